@@ -1,0 +1,1 @@
+#include "console/entry_check.h"

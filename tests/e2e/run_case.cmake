@@ -1,0 +1,33 @@
+# Runs one key script through the scripted driver and compares its output, its
+# exit status and any card files it wrote with the golden files beside the script.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+file(REMOVE_RECURSE ${WORKDIR})
+file(MAKE_DIRECTORY ${WORKDIR})
+execute_process(COMMAND ${DRIVER} ${SCRIPT}
+                WORKING_DIRECTORY ${WORKDIR}
+                OUTPUT_FILE ${WORKDIR}/stdout.txt
+                RESULT_VARIABLE status)
+set(expected_status 0)
+if(EXISTS ${dir}/${name}.exit)
+  file(STRINGS ${dir}/${name}.exit expected_status LIMIT_COUNT 1)
+endif()
+if(NOT status STREQUAL expected_status)
+  message(FATAL_ERROR "exit status ${status}, expected ${expected_status}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORKDIR}/stdout.txt ${dir}/${name}.out
+                RESULT_VARIABLE differ)
+if(differ)
+  execute_process(COMMAND diff -u ${dir}/${name}.out ${WORKDIR}/stdout.txt)
+  message(FATAL_ERROR "output differs from ${name}.out")
+endif()
+if(IS_DIRECTORY ${dir}/${name}.files)
+  file(GLOB expected_files RELATIVE ${dir}/${name}.files ${dir}/${name}.files/*)
+  foreach(f ${expected_files})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORKDIR}/${f} ${dir}/${name}.files/${f}
+                    RESULT_VARIABLE fdiffer)
+    if(fdiffer)
+      message(FATAL_ERROR "card file ${f} differs from the golden file")
+    endif()
+  endforeach()
+endif()
