@@ -1,0 +1,67 @@
+// The program state: every variable and table of the program. All of it is 0 or
+// empty before the first step and again after every restart.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/tables.h"
+#include "data/data_reader.h"
+#include "data/materials.h"
+#include "data/vehicle_tables.h"
+
+namespace taccard {
+
+struct ProgramState {
+    explicit ProgramState(Console& console);
+
+    // Fixed tables: made once with constant bounds, emptied by a restart.
+    NumberTable cosine_table;  // 0..90
+    NumberTable value_scale;   // 0..120
+    TextTable hit_location, minor_body, major_body, minor_turret, major_turret;  // 0..6
+    TextTable paragraph_lines;                                                   // 0..100
+
+    // Sized tables: made by start-up from the capacities, released by a restart.
+    VehicleTables vehicles;
+    MaterialTables materials;
+
+    DataCursor data_cursor;
+
+    // Constants of start-up and of the search prompt.
+    float kPi = 0;
+    float kVehicleCapacity = 0;
+    float kMaterialCapacity = 0;
+    float kRangeDivisor = 0;
+    std::string kCardFileSuffix;
+    float kArmorScale = 0;
+    float kHitTableNameWidth = 0;
+
+    // Main menu, search prompt and key wait.
+    float menu_choice = 0;
+    std::string search_text;
+    float list_all = 0;
+    std::string last_key;
+    float key_code = 0;
+
+    // Where the list stands; record_index is also the slot of the open card.
+    float type_letter = 0;
+    float name_letter = 0;
+    float record_index = 0;
+
+    // Vehicle loading.
+    float vehicle_count = 0;
+    float weapon_index = 0;
+    float pen_bonus = 0;
+    float derived_maintenance = 0;
+    std::string upper_name;
+    float upper_name_length = 0;
+    float inner_index = 0;
+
+    // The card file.
+    float card_file_number = 0;
+
+    // Loop counters of the start-up steps.
+    float degree = 0;
+};
+
+}  // namespace taccard

@@ -1,0 +1,55 @@
+// A console host driven by a key script: the in-memory console of the tests and
+// of the scripted driver. It never waits; keys are handed over one at a time,
+// whenever the program looks for a key and none waits.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+
+namespace taccard {
+
+struct ScriptToken {
+    enum class Kind { Key, Snap, Yes, No, Close } kind = Kind::Key;
+    Key key{};
+    bool operator==(const ScriptToken&) const = default;
+};
+
+// Parses a key script; on an unknown token gives nothing and names it in `error`.
+std::optional<std::vector<ScriptToken>> parse_key_script(std::string_view script, std::string& error);
+
+// Thrown when the script is over, or a dialog went unanswered: the run ends with `status`.
+struct ScriptFinished {
+    int status = 0;
+};
+
+// The screen as 25 lines of 80 characters in UTF-8, each ended by a line feed.
+std::string screen_text(const TextScreen& screen);
+
+class ScriptHost : public ConsoleHost {
+public:
+    ScriptHost(std::vector<ScriptToken> tokens, std::ostream& out) : tokens_(std::move(tokens)), out_(out) {}
+
+    void await_key(Console& console) override;
+    bool ask_continue(Console& console, const std::string& caption, const std::string& text) override;
+    void show_critical(Console& console, const std::string& caption, const std::string& text) override;
+    void pause(std::chrono::milliseconds) override {}
+    void run_ended(Console& console) override;
+
+    bool finished() const { return next_ >= tokens_.size(); }
+
+private:
+    void print_screen(const Console& console, const char* heading);
+    void print_dialog(const std::string& caption, const std::string& text);
+
+    std::vector<ScriptToken> tokens_;
+    std::size_t next_ = 0;
+    std::ostream& out_;
+};
+
+}  // namespace taccard
