@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "app/armor_calculator.h"
+#include "app/vehicle_list.h"
+
 namespace taccard {
 
 namespace {
@@ -53,10 +56,12 @@ Block Program::run_block(Block block) {
             load_vehicle_database();
             return Block::List;
         case Block::List:
+            return list_vehicles(*this);
+        case Block::Calculator:
+            armor_calculator(*this);
         case Block::CardSetup:
         case Block::ScreenCard:
         case Block::CardFile:
-        case Block::Calculator:
             block_not_built();
     }
     block_not_built();

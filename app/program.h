@@ -52,10 +52,11 @@ public:
     [[noreturn]] void stop_program();
     void load_vehicle_database();
 
-private:
-    Block run_block(Block block);
     // A block that a later part of the program will fill: it waits for a key and restarts.
     [[noreturn]] void block_not_built();
+
+private:
+    Block run_block(Block block);
     void line_input_step(std::string_view prompt, float& target, int step);
     void line_input_step(std::string_view prompt, std::string& target, int step);
     void print_line(std::string_view text, int step);

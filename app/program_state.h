@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/armor_calculator.h"
+#include "app/armor_rating.h"
 #include "console/console.h"
 #include "console/tables.h"
 #include "data/data_reader.h"
@@ -62,6 +64,10 @@ struct ProgramState {
 
     // Loop counters of the start-up steps.
     float degree = 0;
+
+    // The variables of the rating routines and of the armour calculator.
+    ArmorState armor;
+    CalculatorState calc;
 };
 
 }  // namespace taccard

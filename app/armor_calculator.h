@@ -1,0 +1,21 @@
+// The armour calculator: menu choice 2.
+#pragma once
+
+namespace taccard {
+
+class Program;
+
+struct CalculatorState {
+    float material_number = 0;
+    float thickness_mm = 0;
+    float angle_deg = 0;
+    float angle_whole = 0;
+    float angle_cosine = 0;
+    float los_thickness = 0;
+    float scale_index = 0;
+};
+
+// The calculator's block: loops until "R" or "r" at its key wait restarts.
+[[noreturn]] void armor_calculator(Program& program);
+
+}  // namespace taccard
