@@ -198,4 +198,10 @@ void Program::reset_program_state() {
 
 void Program::stop_program() { con.end_run(); }
 
+void Program::load_vehicle_database() {
+    DataReader r = reader();
+    taccard::load_vehicle_database(con, r, data.sections.vehicle_records, s.kVehicleCapacity, s.search_text,
+                                   s.vehicles, s.load, s.record_index);
+}
+
 }  // namespace taccard

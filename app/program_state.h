@@ -10,6 +10,7 @@
 #include "console/tables.h"
 #include "data/data_reader.h"
 #include "data/materials.h"
+#include "data/vehicle_loading.h"
 #include "data/vehicle_tables.h"
 
 namespace taccard {
@@ -50,14 +51,8 @@ struct ProgramState {
     float name_letter = 0;
     float record_index = 0;
 
-    // Vehicle loading.
-    float vehicle_count = 0;
-    float weapon_index = 0;
-    float pen_bonus = 0;
-    float derived_maintenance = 0;
-    std::string upper_name;
-    float upper_name_length = 0;
-    float inner_index = 0;
+    // Vehicle loading; `load.vehicle_count` is the number of records read.
+    VehicleLoadState load;
 
     // The card file.
     float card_file_number = 0;
