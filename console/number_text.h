@@ -17,12 +17,14 @@ std::string int16_text(std::int16_t value);
 
 // Outcome of filling one field of a picture string.
 struct PictureStep {
-    int next_position = 0;  // where the following field's leading text starts, 0 after the end
+    int next_position = 0;  // byte index of the following field, 0 after the end
     bool ok = true;         // false when the picture holds no field at all
 };
 
 // Appends, from `position` on, the literal text up to the next field, the field
 // filled with `value`, and the literal text after it up to the following field.
+// `position` is a byte index into the picture; 0 starts at its beginning, and so
+// does a position with no field after it.
 PictureStep format_picture(std::string_view picture, float value, int position, std::string& out);
 
 }  // namespace taccard
