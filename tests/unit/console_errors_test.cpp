@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "console/tables.h"
+#include "tests/unit/test_console.h"
+
+namespace taccard {
+namespace {
+
+using testing::TestConsole;
+
+TEST(Errors, TheFirstErrorOfAStepWinsAndTheDialogComesAtItsEnd) {
+    TestConsole t("{YES}");
+    t.con.raise_error(9);
+    t.con.raise_error(6);
+    EXPECT_EQ(t.con.pending_error(), 9);
+    t.con.statement_hook(42);
+    EXPECT_EQ(t.out.str(),
+              "--- dialog ---\nUnhandled Error #9\nLine: 42 (in main module)\nSubscript out of range\nContinue?\nYes\n");
+    EXPECT_EQ(t.con.pending_error(), 0);
+}
+
+TEST(Errors, NoEndsTheRun) {
+    TestConsole t("{NO}");
+    t.con.raise_error(6);
+    EXPECT_THROW(t.con.statement_hook(7), RunEnded);
+    EXPECT_NE(t.out.str().find("Unhandled Error #6\nLine: 7 (in main module)\nOverflow\nContinue?\nNo\n"),
+              std::string::npos);
+}
+
+TEST(Errors, AFailingItemStopsTheRestOfItsPrintStep) {
+    // The first item shows, the second fails, neither its line end nor later items print;
+    // after Yes the next step goes on on the same row.
+    TestConsole t("{YES}");
+    t.con.print_item("first ");
+    t.con.print_item(t.con.int16_to_text(t.con.to_int16(40000)));
+    t.con.print_item("lost");
+    t.con.end_line();
+    t.con.statement_hook(1);
+    t.con.print_item("next");
+    EXPECT_EQ(t.row(1).substr(0, 12), "first next  ");
+    EXPECT_EQ(t.con.screen().row(), 1);
+}
+
+TEST(Errors, OperationsGiveNothingWhileAnErrorIsPending) {
+    TestConsole t;
+    t.con.raise_error(5);
+    EXPECT_EQ(t.con.upper_case("abc"), "");
+    EXPECT_EQ(t.con.left_part("abc", 2), "");
+    EXPECT_EQ(t.con.first_char_code("a"), 0);
+    EXPECT_EQ(t.con.read_key(), "");
+    EXPECT_EQ(t.con.single_to_text(1), "");
+    t.con.print_text("x", true);
+    EXPECT_EQ(t.con.screen().col(), 1);
+    EXPECT_EQ(t.con.screen().cell(1, 1).ch, ' ');
+}
+
+TEST(Conversions, RoundingToAnIndexAndTo16Bits) {
+    EXPECT_EQ(Console::round_even(2.5f), 2);
+    EXPECT_EQ(Console::round_even(3.5f), 4);
+    EXPECT_EQ(Console::round_even(-2.5f), -2);
+    EXPECT_EQ(Console::round_even(0.5f), 0);
+    struct Case {
+        float x;
+        int expected;
+        int error;
+    };
+    for (const Case k : {Case{1.5f, 2, 0}, Case{0.5f, 0, 0}, Case{-32768.5f, -32768, 0}, Case{32767.49f, 32767, 0},
+                         Case{32767.5f, 0, 6}, Case{-32769, 0, 6}, Case{84, 84, 0}}) {
+        TestConsole t;
+        EXPECT_EQ(t.con.to_int16(k.x), k.expected) << k.x;
+        EXPECT_EQ(t.con.pending_error(), k.error) << k.x;
+    }
+}
+
+TEST(Tables, BadIndexRaisesError9GivesElement0AndStoresNothing) {
+    TestConsole t("{YES}");
+    NumberTable table(t.con, 3);
+    table.set(0, 7);
+    table.set(3, 4);
+    EXPECT_EQ(table.get(2.5f), 0);  // 2.5 rounds to 2
+    EXPECT_EQ(table.get(3), 4);
+    EXPECT_EQ(t.con.pending_error(), 0);
+    EXPECT_EQ(table.get(4), 7);
+    EXPECT_EQ(t.con.pending_error(), 9);
+    table.set(1, 5);  // nothing is stored while the error is pending
+    t.con.statement_hook(1);
+    EXPECT_EQ(table.get(1), 0);
+    table.set(1, 5);
+    EXPECT_EQ(table.get(1), 5);
+}
+
+TEST(TextOperations, PartsCodesAndNumbers) {
+    TestConsole t;
+    Console& c = t.con;
+    EXPECT_EQ(c.upper_case("t-72 k\x94nig"), "T-72 K\x94NIG");
+    EXPECT_EQ(c.left_part("abc", -1), "");
+    EXPECT_EQ(c.left_part("abc", 5), "abc");
+    EXPECT_EQ(c.right_part("abc", 2), "bc");
+    EXPECT_EQ(c.right_part("abc", 9), "abc");
+    EXPECT_EQ(c.middle_part("abcdef", 2, 3), "bcd");
+    EXPECT_EQ(c.middle_part("abcdef", 0, 3), "ab");
+    EXPECT_EQ(c.middle_part("abcdef", -1, 3), "a");
+    EXPECT_EQ(c.middle_part("abcdef", 7, 3), "");
+    EXPECT_EQ(c.middle_part("abcdef", 5, 9), "ef");
+    EXPECT_EQ(c.char_string(65), "A");
+    EXPECT_EQ(c.first_char_code(std::string("\0\x48", 2)), 0);
+    EXPECT_EQ(c.first_char_code("\x94"), 0x94);
+    EXPECT_TRUE(Console::strings_equal("Ab", "Ab"));
+    EXPECT_TRUE(Console::strings_differ("Ab", "AB"));
+    EXPECT_EQ(c.pending_error(), 0);
+    EXPECT_EQ(c.char_string(256), "");
+    EXPECT_EQ(c.pending_error(), 5);
+    TestConsole u;
+    EXPECT_EQ(u.con.first_char_code(""), 0);
+    EXPECT_EQ(u.con.pending_error(), 5);
+    TestConsole v;
+    EXPECT_EQ(v.con.square_root(2.0), std::sqrt(2.0));
+    EXPECT_EQ(v.con.square_root(-1.0), 0);
+    EXPECT_EQ(v.con.pending_error(), 5);
+}
+
+class CardFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("taccard-files-" + std::to_string(::getpid()) + "-" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir);
+    }
+    static std::string read(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(CardFile, OpensEmptiedAndWritesBytesWithCrLf) {
+    const auto path = dir / "T-34-85 ASGQM.DOC";
+    std::ofstream(path) << "old contents that must go";
+    TestConsole t;
+    t.con.open_file(path.string(), 1);
+    t.con.print_to_file(1, "\xC9\xCD", false);
+    t.con.print_to_file(1, "x", true);
+    t.con.close_file(1);
+    t.con.close_file(1);  // closing a closed file is no error
+    EXPECT_EQ(t.con.pending_error(), 0);
+    EXPECT_EQ(read(path), "\xC9\xCDx\r\n");
+}
+
+TEST_F(CardFile, FailedOpensGiveTheirErrorsAndLaterWritesError52EachStep) {
+    TestConsole t("{YES}{YES}{YES}");
+    t.con.open_file((dir / "no such folder" / "card.DOC").string(), 1);
+    EXPECT_EQ(t.con.pending_error(), 76);
+    t.con.statement_hook(1);
+    t.con.print_to_file(1, "a", false);
+    t.con.print_to_file(1, "b", true);
+    EXPECT_EQ(t.con.pending_error(), 52);
+    t.con.statement_hook(2);
+    t.con.print_to_file(1, "c", true);
+    EXPECT_EQ(t.con.pending_error(), 52);
+    t.con.statement_hook(3);
+    EXPECT_NE(t.out.str().find("Unhandled Error #76\nLine: 1 (in main module)\nPath not found"), std::string::npos);
+    EXPECT_NE(t.out.str().find("Unhandled Error #52\nLine: 3 (in main module)\nBad file name or number"),
+              std::string::npos);
+}
+
+TEST_F(CardFile, FileNumberErrors) {
+    TestConsole t;
+    t.con.open_file((dir / "a.DOC").string(), 0);
+    EXPECT_EQ(t.con.pending_error(), 52);
+    TestConsole u;
+    u.con.open_file((dir / "a.DOC").string(), 1);
+    u.con.open_file((dir / "b.DOC").string(), 1);
+    EXPECT_EQ(u.con.pending_error(), 55);
+}
+
+TEST_F(CardFile, AReadOnlyFolderIsPermissionDenied) {
+    if (::geteuid() == 0) {
+        // root ignores folder permissions; sysfs refuses to create files even for root.
+        TestConsole u;
+        u.con.open_file("/sys/taccard-card.DOC", 1);
+        EXPECT_EQ(u.con.pending_error(), 70);
+        return;
+    }
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    TestConsole t;
+    t.con.open_file((dir / "card.DOC").string(), 1);
+    EXPECT_EQ(t.con.pending_error(), 70);
+}
+
+TEST_F(CardFile, AFullDiskIsPathFileAccessError) {
+    TestConsole t;
+    t.con.open_file("/dev/full", 1);
+    ASSERT_EQ(t.con.pending_error(), 0);
+    t.con.print_to_file(1, "x", true);
+    EXPECT_EQ(t.con.pending_error(), 75);
+}
+
+}  // namespace
+}  // namespace taccard
