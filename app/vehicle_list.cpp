@@ -1,7 +1,256 @@
 #include "app/vehicle_list.h"
 
+#include <cmath>
+
+#include "app/armor_rating.h"
+
 namespace taccard {
 
-Block list_vehicles(Program& program) { program.block_not_built(); }
+namespace {
+
+// Step numbers shown in the error dialog.
+enum Step : int {
+    kStepHeaderClear = 601, kStepHeaderCount, kStepHeaderKeys, kStepHeaderBlank1, kStepHeaderRestart,
+    kStepHeaderBlank2, kStepHeaderLabels, kStepHeaderBlank3,
+    kStepTypeLoop = 611, kStepNameLoop, kStepSlotLoop, kStepNextSlot, kStepNextName, kStepNextType,
+    kStepFilterType = 621, kStepFilterName, kStepFilterGrav, kStepFilterHover, kStepFilterDescription,
+    kStepFilterRange, kStepFilterSearch,
+    kStepRowName = 631, kStepRowTravelRoad, kStepRowTravelOffroad, kStepRowCombatRoad, kStepRowCombatOffroad,
+    kStepRowDriveLetter, kStepRowFrontInput, kStepRowFrontRate, kStepRowFrontFloor, kStepRowSideInput,
+    kStepRowSideRate, kStepRowSideCap, kStepRowRearInput, kStepRowRearRate, kStepRowRearCap, kStepRowPenInput,
+    kStepRowPenBonus, kStepRowPenRate, kStepRowRange,
+    kStepPrintName = 651, kStepPrintMaintenance, kStepPrintTravel, kStepPrintDriveLetter, kStepPrintCombat,
+    kStepPrintRatings, kStepPrintFuel, kStepPrintAttack, kStepRocketTest, kStepRocketInput, kStepRocketRate,
+    kStepRocketRange, kStepPrintRocket, kStepRowEnd,
+    kStepKeyWait = 671, kStepKeyChoice,
+    kStepEndPrint = 681, kStepEndKeyWait,
+};
+
+void print_line(Console& con, std::string_view text, int step) {
+    if (!text.empty()) con.print_item(text);
+    con.end_line();
+    con.statement_hook(step);
+}
+
+// A picture step that stays on the line.
+void print_picture(Console& con, std::string_view pic, std::initializer_list<float> values, int step) {
+    con.print_text(con.picture(pic, values), false);
+    con.statement_hook(step);
+}
+
+// FOR record_index = 1 TO kVehicleCapacity; false when the loop has no round at all.
+bool start_slot_loop(Program& program, ListState& list) {
+    ProgramState& s = program.state();
+    s.record_index = 1;
+    list.last_record_index = s.kVehicleCapacity;
+    program.console().statement_hook(kStepSlotLoop);
+    return s.record_index <= list.last_record_index;
+}
+
+// FOR name_letter = 65 TO 90
+void start_name_loop(Program& program, ListState& list) {
+    program.state().name_letter = 65;
+    list.last_name_letter = 90;
+    program.console().statement_hook(kStepNameLoop);
+}
+
+// FOR type_letter = 65 TO 90
+void start_type_loop(Program& program, ListState& list) {
+    program.state().type_letter = 65;
+    list.last_type_letter = 90;
+    program.console().statement_hook(kStepTypeLoop);
+}
+
+// The NEXT of the name loop, and of the type loop when the name initials are done.
+// The letters count on from whatever a key left in them.
+bool next_name_letter(Program& program, ListState& list) {
+    ProgramState& s = program.state();
+    Console& con = program.console();
+    for (;;) {
+        s.name_letter += 1;
+        con.statement_hook(kStepNextName);
+        if (s.name_letter > list.last_name_letter) {
+            s.type_letter += 1;
+            con.statement_hook(kStepNextType);
+            if (s.type_letter > list.last_type_letter) return false;
+            start_name_loop(program, list);
+        }
+        if (start_slot_loop(program, list)) return true;
+    }
+}
+
+}  // namespace
+
+void list_header(Program& program) {
+    Console& con = program.console();
+    con.clear_screen();
+    con.statement_hook(kStepHeaderClear);
+    con.print_number_item(program.state().load.vehicle_count);
+    con.end_line();
+    con.statement_hook(kStepHeaderCount);
+    print_line(con, " SPACE = Open TAC card, after opening press any key to generate a file as DOC", kStepHeaderKeys);
+    print_line(con, "", kStepHeaderBlank1);
+    print_line(con, " R     = Restart", kStepHeaderRestart);
+    print_line(con, "", kStepHeaderBlank2);
+    print_line(con, " TYP Name                  Mnt Trav Cmbt   F/S/R Fuel  U At/SR C    AT Rockets",
+               kStepHeaderLabels);
+    print_line(con, "", kStepHeaderBlank3);
+}
+
+bool passes_list_filter(Program& program, float i) {
+    ProgramState& s = program.state();
+    Console& con = program.console();
+    const VehicleTables& t = s.vehicles;
+    // Each test is a step of its own; the first that fails skips the slot.
+    const bool type_ok = con.left_part(t.type_code.get(i), 1) == con.char_string(s.type_letter);
+    con.statement_hook(kStepFilterType);
+    if (!type_ok) return false;
+    const bool name_ok = con.left_part(t.name.get(i), 1) == con.char_string(s.name_letter);
+    con.statement_hook(kStepFilterName);
+    if (!name_ok) return false;
+    const bool not_grav = con.left_part(t.drive_code.get(i), 1) != "G";
+    con.statement_hook(kStepFilterGrav);
+    if (!not_grav) return false;
+    const bool not_hover = con.left_part(t.drive_code.get(i), 1) != "H";
+    con.statement_hook(kStepFilterHover);
+    if (!not_hover) return false;
+    const bool described = t.description.get(i).size() >= 10;
+    con.statement_hook(kStepFilterDescription);
+    if (!described) return false;
+    const bool has_range = t.range_km.get(i) != 0;
+    con.statement_hook(kStepFilterRange);
+    if (!has_range) return false;
+    const bool searched = s.list_all == 1 || t.search_match.get(i) != 0;
+    con.statement_hook(kStepFilterSearch);
+    return searched;
+}
+
+void print_vehicle_list_row(Program& program, ListState& l, float i) {
+    ProgramState& s = program.state();
+    Console& con = program.console();
+    const VehicleTables& t = s.vehicles;
+
+    l.list_name = con.left_part(t.name.get(i), l.kListNameWidth);
+    con.statement_hook(kStepRowName);
+    l.travel_road = std::floor(t.road_move.get(i) / l.kTravelDivisor);
+    con.statement_hook(kStepRowTravelRoad);
+    l.travel_offroad = std::floor(t.offroad_move.get(i) / l.kTravelDivisor);
+    con.statement_hook(kStepRowTravelOffroad);
+    l.combat_road = std::floor(t.road_move.get(i) / l.kCombatDivisor);
+    con.statement_hook(kStepRowCombatRoad);
+    l.combat_offroad = std::floor(t.offroad_move.get(i) / l.kCombatDivisor);
+    con.statement_hook(kStepRowCombatOffroad);
+    l.drive_letter = con.left_part(t.drive_code.get(i), 1);
+    con.statement_hook(kStepRowDriveLetter);
+
+    // Front, side and rear are rated on the mean of turret and hull.
+    s.armor.rating_input = (t.turret_armor_front.get(i) + t.hull_armor_front.get(i)) / 2;
+    con.statement_hook(kStepRowFrontInput);
+    armor_rating(s);
+    l.front_rating = s.armor.rating_output;
+    con.statement_hook(kStepRowFrontRate);
+    if (l.front_rating < 1) l.front_rating = 1;
+    con.statement_hook(kStepRowFrontFloor);
+    s.armor.rating_input = (t.turret_armor_side.get(i) + t.hull_armor_side.get(i)) / 2;
+    con.statement_hook(kStepRowSideInput);
+    armor_rating(s);
+    l.side_rating = s.armor.rating_output;
+    con.statement_hook(kStepRowSideRate);
+    if (l.side_rating > 9) l.side_rating = 9;
+    con.statement_hook(kStepRowSideCap);
+    s.armor.rating_input = (t.turret_armor_rear.get(i) + t.hull_armor_rear.get(i)) / 2;
+    con.statement_hook(kStepRowRearInput);
+    armor_rating(s);
+    l.rear_rating = s.armor.rating_output;
+    con.statement_hook(kStepRowRearRate);
+    if (l.rear_rating > 9) l.rear_rating = 9;
+    con.statement_hook(kStepRowRearCap);
+
+    // At: weapon 1's short-range penetration, with a further 7 for every code but
+    // "x" (on top of the 7 the load already gave it). SR: its range in tens.
+    s.armor.rating_input = t.penetration_short.get(i, 1);
+    con.statement_hook(kStepRowPenInput);
+    if (t.weapon_code.get(i, 1) != "x") s.armor.rating_input = s.armor.rating_input + 7;
+    con.statement_hook(kStepRowPenBonus);
+    armor_rating(s);
+    l.list_pen_rating = s.armor.rating_output;
+    con.statement_hook(kStepRowPenRate);
+    l.list_weapon_range = t.weapon_range.get(i, 1) / 10;
+    con.statement_hook(kStepRowRange);
+
+    // The printed row: text items and plain picture output, never positioned.
+    con.print_item(" ");
+    con.print_item(l.list_name);
+    con.print_item(con.space_string(l.kListNameWidth - static_cast<float>(l.list_name.size())));
+    con.print_item(t.type_code.get(i));
+    con.print_item(" ");
+    con.statement_hook(kStepPrintName);
+    print_picture(con, "##", {t.maintenance.get(i)}, kStepPrintMaintenance);
+    print_picture(con, "###/#", {l.travel_road, l.travel_offroad}, kStepPrintTravel);
+    con.print_item(l.drive_letter);
+    con.statement_hook(kStepPrintDriveLetter);
+    print_picture(con, "###/#", {l.combat_road, l.combat_offroad}, kStepPrintCombat);
+    print_picture(con, "  ## # #", {l.front_rating, l.side_rating, l.rear_rating}, kStepPrintRatings);
+    print_picture(con, "##### ##", {t.fuel_capacity.get(i), t.fuel_per_10km.get(i)}, kStepPrintFuel);
+    print_picture(con, " ##/## #", {l.list_pen_rating, l.list_weapon_range, t.crew.get(i)}, kStepPrintAttack);
+
+    // The rocket column: only when the last weapon is a rocket, rated without any extra.
+    const float last = t.weapon_count.get(i);
+    const bool rocket = t.weapon_code.get(i, last) == "R";
+    con.statement_hook(kStepRocketTest);
+    if (rocket) {
+        s.armor.rating_input = t.penetration_short.get(i, last);
+        con.statement_hook(kStepRocketInput);
+        armor_rating(s);
+        l.list_pen_rating = s.armor.rating_output;
+        con.statement_hook(kStepRocketRate);
+        l.list_weapon_range = t.weapon_range.get(i, last) / 10;
+        con.statement_hook(kStepRocketRange);
+        print_picture(con, "  R## /## x##", {l.list_pen_rating, l.list_weapon_range, t.ammo.get(i, last)},
+                      kStepPrintRocket);
+    }
+    con.end_line();
+    con.statement_hook(kStepRowEnd);
+}
+
+bool list_row_key(Program& program) {
+    ProgramState& s = program.state();
+    Console& con = program.console();
+    program.wait_for_key();  // "R" and "r" restart in there; capitals move the letters
+    con.statement_hook(kStepKeyWait);
+    const bool open = s.last_key == " " || con.upper_case(s.last_key) == "P";
+    con.statement_hook(kStepKeyChoice);
+    return open;
+}
+
+bool next_list_entry(Program& program, ListState& list) {
+    ProgramState& s = program.state();
+    s.record_index += 1;
+    program.console().statement_hook(kStepNextSlot);
+    if (s.record_index <= list.last_record_index) return true;
+    return next_name_letter(program, list);
+}
+
+Block list_vehicles(Program& program) {
+    ProgramState& s = program.state();
+    Console& con = program.console();
+    ListState list;
+    list_header(program);
+    start_type_loop(program, list);
+    start_name_loop(program, list);
+    bool more = start_slot_loop(program, list) || next_name_letter(program, list);
+    while (more) {
+        if (passes_list_filter(program, s.record_index)) {
+            print_vehicle_list_row(program, list, s.record_index);
+            if (list_row_key(program)) return Block::CardSetup;
+        }
+        more = next_list_entry(program, list);
+    }
+
+    print_line(con, " END", kStepEndPrint);
+    program.wait_for_key();
+    con.statement_hook(kStepEndKeyWait);
+    program.restart_program();
+}
 
 }  // namespace taccard
