@@ -4,6 +4,7 @@
 namespace taccard {
 
 class Program;
+struct ProgramState;
 
 struct CalculatorState {
     float material_number = 0;
@@ -17,5 +18,9 @@ struct CalculatorState {
 
 // The calculator's block: loops until "R" or "r" at its key wait restarts.
 [[noreturn]] void armor_calculator(Program& program);
+
+// Sets `convert_output` to the number of value_scale entries 1 to 120 that are
+// not above `convert_input`.
+void striker_value(ProgramState& s);
 
 }  // namespace taccard
