@@ -753,6 +753,14 @@ TEST(VehicleData, FieldRangesReachTheirEnds) {
     }
     EXPECT_EQ(spare3, (std::set<float>{0, 1, 2, 4, 7})) << "spare_number_3 values";
 
+    // The stored zeros that the load rules lift to 1 belong to two vehicles only.
+    for (const auto& v : stream().vehicles) {
+        bool empty_record = v.slot == 48 || v.slot == 69;
+        EXPECT_EQ(v.weight == 0, empty_record) << where(v, "weight 0");
+        EXPECT_EQ(v.maintenance == 0, empty_record) << where(v, "maintenance 0");
+        EXPECT_EQ(v.crew == 0, v.slot == 48) << where(v, "crew 0");
+    }
+
     // Drive codes: "T2" to "T60", "W2" to "W6" or "Grav" (slots 1 to 19 only).
     std::set<int> tracked, wheeled;
     for (const auto& v : stream().vehicles) {
