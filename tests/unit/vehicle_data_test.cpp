@@ -420,8 +420,8 @@ TEST(VehicleData, SectionsAndSpecialRecords) {
     EXPECT_EQ(s.items.size() - s.materials_first, 75u);
     EXPECT_EQ(s.items[s.steps_first].raw, "0");
     EXPECT_EQ(s.items[s.materials_first + 1].value, "Loose dirt, Sand");
-    // The section text is sized so that the later sections start where the
-    // stream's documented offsets put them.
+    // The vehicle text is kept at a fixed size (68,735 bytes), so the later
+    // sections keep their offsets whatever the records say.
     EXPECT_EQ(sec.range_steps, 69244u);
     EXPECT_EQ(sec.materials, 69317u);
     EXPECT_EQ(s.bytes.size(), 69714u);
