@@ -215,10 +215,12 @@ TEST(VehicleLoading, WhereTheEndRecordStandsDecidesTheCount) {
 }
 
 TEST(VehicleLoading, TheBuiltInRecordsLoadWithoutAnError) {
-    TestConsole t;
+    // Through the main menu and the search prompt, as a user gets there; the list
+    // clears the loading rows before it waits for a key, so they are read here.
+    TestConsole t("1{ENTER}t-34{ENTER}");
     Program p(t.con);
-    p.init_tables();
-    p.load_vehicle_database();
+    p.run_until(Block::InitTables, Block::List);
+    EXPECT_EQ(p.state().search_text, "T-34");
     EXPECT_EQ(t.con.pending_error(), 0);
     const auto& v = p.state().vehicles;
     ASSERT_EQ(p.state().load.vehicle_count, 141);
@@ -236,7 +238,15 @@ TEST(VehicleLoading, TheBuiltInRecordsLoadWithoutAnError) {
         EXPECT_EQ(v.passengers.get(132), 0);
         EXPECT_EQ(v.maintenance.get(48), 1);
         EXPECT_EQ(v.maintenance.get(69), 1);
+        EXPECT_EQ(v.search_match.get(28), 1);
+        EXPECT_EQ(v.search_match.get(29), 0);
     }
+    // The last rows: the last record's name and weapon, then the count.
+    EXPECT_EQ(t.row(21), "FAV" + std::string(77, ' '));
+    EXPECT_EQ(t.row(22), "MAG MG" + std::string(74, ' '));
+    EXPECT_EQ(t.row(23), " 141 " + std::string(75, ' '));
+    EXPECT_EQ(t.row(24), std::string(80, ' '));
+    EXPECT_EQ(t.row(25), std::string(80, ' '));
 }
 
 }  // namespace
