@@ -38,7 +38,7 @@ void print_picture(Console& con, std::string_view pic, std::initializer_list<flo
     con.statement_hook(step);
 }
 
-// FOR record_index = 1 TO kVehicleCapacity; false when the loop has no round at all.
+// Starts the slot loop, record_index from 1 to the capacity; false when it has no round at all.
 bool start_slot_loop(Program& program, ListState& list) {
     ProgramState& s = program.state();
     s.record_index = 1;
@@ -47,21 +47,21 @@ bool start_slot_loop(Program& program, ListState& list) {
     return s.record_index <= list.last_record_index;
 }
 
-// FOR name_letter = 65 TO 90
+// Starts the name-initial loop, A to Z.
 void start_name_loop(Program& program, ListState& list) {
     program.state().name_letter = 65;
     list.last_name_letter = 90;
     program.console().statement_hook(kStepNameLoop);
 }
 
-// FOR type_letter = 65 TO 90
+// Starts the type-initial loop, A to Z.
 void start_type_loop(Program& program, ListState& list) {
     program.state().type_letter = 65;
     list.last_type_letter = 90;
     program.console().statement_hook(kStepTypeLoop);
 }
 
-// The NEXT of the name loop, and of the type loop when the name initials are done.
+// Steps the name-initial loop on, and the type-initial loop when the name initials are done.
 // The letters count on from whatever a key left in them.
 bool next_name_letter(Program& program, ListState& list) {
     ProgramState& s = program.state();
