@@ -1,0 +1,294 @@
+#include "console/window_app.h"
+
+// GLEW must come before any other OpenGL header.
+#include <GL/glew.h>
+#include <GL/freeglut.h>
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "console/window_frame.h"
+#include "console/window_host.h"
+#include "console/window_keys.h"
+#include "console/window_platform.h"
+
+namespace taccard {
+
+namespace {
+
+// The window looks for changes this often; between looks nothing runs.
+constexpr unsigned kTickMs = 40;
+constexpr long long kBlinkHalfPeriodMs = 270;
+// A power-of-two texture holds the 640x400 screen, for the oldest OpenGL.
+constexpr int kTextureWidth = 1024;
+constexpr int kTextureHeight = 512;
+
+volatile std::sig_atomic_t g_signalled = 0;
+extern "C" void on_signal(int) { g_signalled = 1; }
+
+bool blink_visible_now() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+    return (ms / kBlinkHalfPeriodMs) % 2 == 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The OpenGL driver is unloaded when freeglut closes the display, and the leak
+// check at exit could then no longer name it in its reports (its own teardown
+// leaks are suppressed by name). The sanitizer build keeps it loaded to the end.
+void keep_gl_driver_loaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+#else
+void keep_gl_driver_loaded() {}
+#endif
+
+class WindowApp {
+public:
+    explicit WindowApp(const WindowRoutine& routine) : routine_(routine), console_(host_) {}
+
+    int run(const char* title);
+
+    void display();
+    void reshape(int width, int height);
+    void tick();
+    void keyboard(unsigned char key);
+    void special(int key);
+    void mouse(int button, int state, int x, int y);
+    void closed() { host_.close_requested(console_); }
+
+private:
+    void program_thread();
+    DialogButton button_under(int x, int y) const;
+
+    const WindowRoutine& routine_;
+    WindowHost host_;
+    Console console_;
+    std::thread thread_;
+    int status_ = 0;
+    GLuint texture_ = 0;
+    int width_ = kScreenWidth;
+    int height_ = kScreenHeight;
+    std::uint64_t drawn_generation_ = ~0ull;
+    std::uint64_t drawn_dialog_ = ~0ull;
+    bool drawn_blink_ = true;
+    bool blinking_ = false;
+    DialogButton pressed_ = DialogButton::None;
+    bool leaving_ = false;
+};
+
+WindowApp* g_app = nullptr;
+
+void display_cb() { g_app->display(); }
+void reshape_cb(int w, int h) { g_app->reshape(w, h); }
+void tick_cb(int) { g_app->tick(); }
+void keyboard_cb(unsigned char key, int, int) { g_app->keyboard(key); }
+void special_cb(int key, int, int) { g_app->special(key); }
+void mouse_cb(int button, int state, int x, int y) { g_app->mouse(button, state, x, y); }
+void close_cb() { g_app->closed(); }
+
+void WindowApp::program_thread() {
+    try {
+        routine_(console_);
+    } catch (const RunEnded&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "taccard: the program stopped: %s\n", e.what());
+        status_ = 1;
+    } catch (...) {
+        std::fprintf(stderr, "taccard: the program stopped unexpectedly\n");
+        status_ = 1;
+    }
+    host_.mark_ended();
+}
+
+int WindowApp::run(const char* title) {
+    std::string error;
+    if (!enter_executable_folder(error)) {
+        std::fprintf(stderr, "taccard: %s\n", error.c_str());
+        return 1;
+    }
+    // The program takes no command-line argument: freeglut sees the name alone.
+    int argc = 1;
+    char name[] = "taccard";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    // Closing the window must not end the process before the program thread has
+    // finished its step and closed its files.
+    glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_CONTINUE_EXECUTION);
+    glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
+
+    const int sw = glutGet(GLUT_SCREEN_WIDTH), sh = glutGet(GLUT_SCREEN_HEIGHT);
+    const int scale = std::clamp(std::min(sw * 3 / 4 / kScreenWidth, sh * 3 / 4 / kScreenHeight), 1, 4);
+    glutInitWindowSize(kScreenWidth * scale, kScreenHeight * scale);
+    // Centred on the screen; without a position X would put it partly off screen.
+    glutInitWindowPosition(std::max(0, (sw - kScreenWidth * scale) / 2), std::max(0, (sh - kScreenHeight * scale) / 2));
+    glutCreateWindow(title);
+
+    if (const GLenum e = glewInit(); e != GLEW_OK) {
+        std::fprintf(stderr, "taccard: cannot load OpenGL: %s\n", reinterpret_cast<const char*>(glewGetErrorString(e)));
+        return 1;
+    }
+    if (!GLEW_VERSION_1_2) {
+        std::fprintf(stderr, "taccard: OpenGL 1.2 or later is needed\n");
+        return 1;
+    }
+
+    keep_gl_driver_loaded();
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureWidth, kTextureHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glDisable(GL_DITHER);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+
+    glutDisplayFunc(display_cb);
+    glutReshapeFunc(reshape_cb);
+    glutKeyboardFunc(keyboard_cb);
+    glutSpecialFunc(special_cb);
+    glutMouseFunc(mouse_cb);
+    glutCloseFunc(close_cb);
+    glutTimerFunc(kTickMs, tick_cb, 0);
+
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+
+    thread_ = std::thread([this] { program_thread(); });
+    glutMainLoop();
+    // The window is gone: closed by the user, or the run has ended.
+    if (!host_.ended()) host_.close_requested(console_);
+    thread_.join();
+    return status_;
+}
+
+void WindowApp::display() {
+    const std::uint64_t generation = console_.generation();
+    const std::uint64_t dialog_generation = host_.dialog_generation();
+    const ScreenSnapshot snapshot = console_.snapshot();
+    const std::optional<Dialog> dialog = host_.open_dialog();
+    blinking_ = has_blinking(snapshot.screen);
+    const bool blink = blinking_ ? blink_visible_now() : true;
+    const Frame frame = render_screen(snapshot, blink, dialog ? &*dialog : nullptr);
+
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE,
+                    frame.pixels.data());
+
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width_, height_, 0, -1, 1);  // window pixels, y growing downwards
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    const Placement p = place_screen(width_, height_);
+    const GLfloat x0 = static_cast<GLfloat>(p.x), y0 = static_cast<GLfloat>(p.y);
+    const GLfloat x1 = x0 + static_cast<GLfloat>(kScreenWidth * p.scale);
+    const GLfloat y1 = y0 + static_cast<GLfloat>(kScreenHeight * p.scale);
+    const GLfloat u1 = static_cast<GLfloat>(kScreenWidth) / kTextureWidth;
+    const GLfloat v1 = static_cast<GLfloat>(kScreenHeight) / kTextureHeight;
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(x0, y0);
+    glTexCoord2f(u1, 0);
+    glVertex2f(x1, y0);
+    glTexCoord2f(u1, v1);
+    glVertex2f(x1, y1);
+    glTexCoord2f(0, v1);
+    glVertex2f(x0, y1);
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glutSwapBuffers();
+
+    drawn_generation_ = generation;
+    drawn_dialog_ = dialog_generation;
+    drawn_blink_ = blink;
+}
+
+void WindowApp::reshape(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    glutPostRedisplay();
+}
+
+void WindowApp::tick() {
+    if (leaving_) return;
+    if (g_signalled) host_.close_requested(console_);
+    if (host_.ended() || g_signalled) {
+        leaving_ = true;
+        glutLeaveMainLoop();
+        return;
+    }
+    bool changed = console_.generation() != drawn_generation_ || host_.dialog_generation() != drawn_dialog_;
+    if (blinking_ && blink_visible_now() != drawn_blink_) changed = true;
+    if (changed) glutPostRedisplay();
+    glutTimerFunc(kTickMs, tick_cb, 0);
+}
+
+void WindowApp::keyboard(unsigned char key) {
+    if (host_.dialog_key_typed(key)) return;  // a dialog is modal: its keys are not the program's
+    if (const auto k = key_from_glut_char(key)) console_.keys().push(*k);
+}
+
+void WindowApp::special(int key) {
+    if (host_.open_dialog()) return;
+    if (const auto k = key_from_glut_special(key)) console_.keys().push(*k);
+}
+
+DialogButton WindowApp::button_under(int x, int y) const {
+    const auto dialog = host_.open_dialog();
+    if (!dialog) return DialogButton::None;
+    const Placement p = place_screen(width_, height_);
+    if (x < p.x || y < p.y) return DialogButton::None;
+    return button_at(layout_dialog(*dialog), (x - p.x) / p.scale, (y - p.y) / p.scale);
+}
+
+void WindowApp::mouse(int button, int state, int x, int y) {
+    if (button != GLUT_LEFT_BUTTON) return;
+    const DialogButton under = button_under(x, y);
+    if (state == GLUT_DOWN) {
+        pressed_ = under;
+        return;
+    }
+    // A click chooses a button when the press and the release were both on it.
+    if (under != DialogButton::None && under == pressed_) host_.answer(under);
+    pressed_ = DialogButton::None;
+}
+
+}  // namespace
+
+int run_window(const char* window_title, const WindowRoutine& routine) {
+    WindowApp app(routine);
+    g_app = &app;
+    const int status = app.run(window_title);
+    g_app = nullptr;
+    return status;
+}
+
+}  // namespace taccard

@@ -1,0 +1,263 @@
+#include "console/window_frame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace taccard {
+
+namespace {
+
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kDialogShadow = 0xFF555555;
+constexpr std::uint32_t kDialogTitle = 0xFF0000AA;
+constexpr std::uint32_t kDialogBody = 0xFFAAAAAA;
+
+constexpr int kPad = 16;
+constexpr int kTitleHeight = 20;
+constexpr int kGapAboveText = 12;
+constexpr int kGapAboveButtons = 14;
+constexpr int kGapBelowButtons = 12;
+constexpr int kButtonWidth = 72;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonGap = 16;
+constexpr int kShadowOffset = 6;
+
+std::uint32_t opaque(std::uint32_t argb) { return 0xFF000000 | (argb & 0x00FFFFFF); }
+
+void fill(Frame& f, const Rect& r, std::uint32_t colour) {
+    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, f.width);
+    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, f.height);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) f.at(x, y) = colour;
+}
+
+void outline(Frame& f, const Rect& r, int thickness, std::uint32_t colour) {
+    fill(f, {r.x, r.y, r.w, thickness}, colour);
+    fill(f, {r.x, r.y + r.h - thickness, r.w, thickness}, colour);
+    fill(f, {r.x, r.y, thickness, r.h}, colour);
+    fill(f, {r.x + r.w - thickness, r.y, thickness, r.h}, colour);
+}
+
+// Only the glyphs' set pixels are drawn, over whatever lies beneath.
+void draw_text(Frame& f, int x, int y, const std::string& text, std::size_t max_chars, std::uint32_t colour) {
+    const std::size_t n = std::min(text.size(), max_chars);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Glyph& g = kGlyphs[static_cast<std::uint8_t>(text[i])];
+        for (int gy = 0; gy < kGlyphHeight; ++gy)
+            for (int gx = 0; gx < kGlyphWidth; ++gx) {
+                const int px = x + static_cast<int>(i) * kGlyphWidth + gx, py = y + gy;
+                if ((g[gy] & (0x80 >> gx)) && px >= 0 && px < f.width && py >= 0 && py < f.height)
+                    f.at(px, py) = colour;
+            }
+    }
+}
+
+std::size_t text_room(const DialogLayout& l) { return static_cast<std::size_t>((l.box.w - 2 - 2 * kPad) / kGlyphWidth); }
+
+}  // namespace
+
+Dialog make_dialog(Dialog::Kind kind, const std::string& caption, const std::string& text) {
+    Dialog d{kind, caption, {}};
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', start);
+        d.lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return d;
+}
+
+DialogLayout layout_dialog(const Dialog& dialog) {
+    DialogLayout l;
+    const int button_count = dialog.kind == Dialog::Kind::YesNo ? 2 : 1;
+    const int buttons_width = button_count * kButtonWidth + (button_count - 1) * kButtonGap;
+    std::size_t widest = dialog.caption.size();
+    for (const auto& line : dialog.lines) widest = std::max(widest, line.size());
+    const int content = std::max(static_cast<int>(widest) * kGlyphWidth, buttons_width);
+    const int lines = static_cast<int>(dialog.lines.size());
+
+    l.box.w = std::min(content + 2 * kPad + 2, kScreenWidth - 2 * kShadowOffset);
+    l.box.h = 1 + kTitleHeight + kGapAboveText + lines * kGlyphHeight + kGapAboveButtons + kButtonHeight +
+              kGapBelowButtons + 1;
+    l.box.x = (kScreenWidth - l.box.w) / 2;
+    l.box.y = std::max(0, (kScreenHeight - l.box.h) / 2);
+    l.title = {l.box.x + 1, l.box.y + 1, l.box.w - 2, kTitleHeight};
+    l.text_x = l.box.x + 1 + kPad;
+    l.first_line_y = l.title.y + kTitleHeight + kGapAboveText;
+
+    const int buttons_y = l.first_line_y + lines * kGlyphHeight + kGapAboveButtons;
+    int x = l.box.x + (l.box.w - buttons_width) / 2;
+    if (dialog.kind == Dialog::Kind::YesNo) {
+        l.buttons.push_back({DialogButton::Yes, "Yes", {x, buttons_y, kButtonWidth, kButtonHeight}});
+        x += kButtonWidth + kButtonGap;
+        l.buttons.push_back({DialogButton::No, "No", {x, buttons_y, kButtonWidth, kButtonHeight}});
+    } else {
+        l.buttons.push_back({DialogButton::Ok, "OK", {x, buttons_y, kButtonWidth, kButtonHeight}});
+    }
+    return l;
+}
+
+DialogButton button_at(const DialogLayout& layout, int x, int y) {
+    for (const auto& b : layout.buttons)
+        if (b.rect.contains(x, y)) return b.which;
+    return DialogButton::None;
+}
+
+std::optional<DialogButton> dialog_key(Dialog::Kind kind, unsigned char key) {
+    if (kind == Dialog::Kind::YesNo) {
+        if (key == 'y' || key == 'Y' || key == 13) return DialogButton::Yes;
+        if (key == 'n' || key == 'N' || key == 27) return DialogButton::No;
+        return std::nullopt;
+    }
+    if (key == 13 || key == 27 || key == ' ' || key == 'o' || key == 'O') return DialogButton::Ok;
+    return std::nullopt;
+}
+
+bool has_blinking(const TextScreen& screen) {
+    for (int r = 1; r <= TextScreen::kRows; ++r)
+        for (int c = 1; c <= TextScreen::kCols; ++c)
+            if (screen.cell(r, c).attr & 0x80) return true;
+    return false;
+}
+
+Frame render_screen(const ScreenSnapshot& snapshot, bool blink_visible, const Dialog* dialog) {
+    Frame f(kScreenWidth, kScreenHeight);
+    const TextScreen& s = snapshot.screen;
+    for (int r = 1; r <= TextScreen::kRows; ++r) {
+        for (int c = 1; c <= TextScreen::kCols; ++c) {
+            const Cell& cell = s.cell(r, c);
+            const std::uint32_t fg = opaque(s.palette(cell.attr & 0x0F));
+            const std::uint32_t bg = opaque(s.palette((cell.attr >> 4) & 0x07));
+            const bool glyph_shown = !(cell.attr & 0x80) || blink_visible;
+            const bool cursor_here = snapshot.cursor_shown && r == s.row() && c == s.col();
+            const Glyph& g = kGlyphs[cell.ch];
+            const int x0 = (c - 1) * kGlyphWidth, y0 = (r - 1) * kGlyphHeight;
+            for (int gy = 0; gy < kGlyphHeight; ++gy) {
+                std::uint8_t bits = glyph_shown ? g[gy] : 0;
+                if (cursor_here && gy >= kCursorFirstRow) bits = 0xFF;
+                std::uint32_t* row = &f.at(x0, y0 + gy);
+                for (int gx = 0; gx < kGlyphWidth; ++gx) row[gx] = (bits & (0x80 >> gx)) ? fg : bg;
+            }
+        }
+    }
+    if (!dialog) return f;
+
+    const DialogLayout l = layout_dialog(*dialog);
+    fill(f, {l.box.x + kShadowOffset, l.box.y + kShadowOffset, l.box.w, l.box.h}, kDialogShadow);
+    fill(f, l.box, kDialogBody);
+    outline(f, l.box, 1, kBlack);
+    fill(f, l.title, kDialogTitle);
+    const std::size_t room = text_room(l);
+    draw_text(f, l.text_x, l.title.y + (kTitleHeight - kGlyphHeight) / 2, dialog->caption, room, kWhite);
+    for (std::size_t i = 0; i < dialog->lines.size(); ++i)
+        draw_text(f, l.text_x, l.first_line_y + static_cast<int>(i) * kGlyphHeight, dialog->lines[i], room, kBlack);
+    for (std::size_t i = 0; i < l.buttons.size(); ++i) {
+        const auto& b = l.buttons[i];
+        fill(f, b.rect, kWhite);
+        // The first button is the one Enter chooses: a heavier frame.
+        outline(f, b.rect, i == 0 ? 2 : 1, kBlack);
+        const std::string label = b.label;
+        const int tx = b.rect.x + (b.rect.w - static_cast<int>(label.size()) * kGlyphWidth) / 2;
+        draw_text(f, tx, b.rect.y + (b.rect.h - kGlyphHeight) / 2, label, label.size(), kBlack);
+    }
+    return f;
+}
+
+Placement place_screen(int window_width, int window_height) {
+    Placement p;
+    p.scale = std::max(1, std::min(window_width / kScreenWidth, window_height / kScreenHeight));
+    p.x = std::max(0, (window_width - kScreenWidth * p.scale) / 2);
+    p.y = std::max(0, (window_height - kScreenHeight * p.scale) / 2);
+    return p;
+}
+
+Frame render_window(const Frame& screen, int window_width, int window_height) {
+    Frame f(window_width, window_height, kBlack);
+    const Placement p = place_screen(window_width, window_height);
+    const int x1 = std::min(window_width, p.x + screen.width * p.scale);
+    const int y1 = std::min(window_height, p.y + screen.height * p.scale);
+    for (int y = p.y; y < y1; ++y)
+        for (int x = p.x; x < x1; ++x) f.at(x, y) = screen.at((x - p.x) / p.scale, (y - p.y) / p.scale);
+    return f;
+}
+
+FrameDifference compare_frames(const Frame& a, const Frame& b) {
+    FrameDifference d;
+    if (a.width != b.width || a.height != b.height) {
+        d.pixels = std::max(a.pixels.size(), b.pixels.size());
+        d.x = d.y = 0;
+        return d;
+    }
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.at(x, y) != b.at(x, y)) {
+                if (d.pixels++ == 0) {
+                    d.x = x;
+                    d.y = y;
+                }
+            }
+    return d;
+}
+
+std::string to_ppm(const Frame& frame) {
+    std::string out = "P6\n" + std::to_string(frame.width) + " " + std::to_string(frame.height) + "\n255\n";
+    out.reserve(out.size() + frame.pixels.size() * 3);
+    for (std::uint32_t p : frame.pixels) {
+        out += static_cast<char>((p >> 16) & 0xFF);
+        out += static_cast<char>((p >> 8) & 0xFF);
+        out += static_cast<char>(p & 0xFF);
+    }
+    return out;
+}
+
+bool write_ppm(const std::string& path, const Frame& frame) {
+    std::ofstream out(path, std::ios::binary);
+    const std::string bytes = to_ppm(frame);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::optional<Frame> read_ppm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string data((std::istreambuf_iterator<char>(in)), {});
+    std::size_t i = 0;
+    auto next_token = [&]() -> std::string {
+        for (;;) {
+            while (i < data.size() && std::isspace(static_cast<unsigned char>(data[i]))) ++i;
+            if (i < data.size() && data[i] == '#') {
+                while (i < data.size() && data[i] != '\n') ++i;
+                continue;
+            }
+            break;
+        }
+        const std::size_t start = i;
+        while (i < data.size() && !std::isspace(static_cast<unsigned char>(data[i]))) ++i;
+        return data.substr(start, i - start);
+    };
+    if (next_token() != "P6") return std::nullopt;
+    int w = 0, h = 0, max = 0;
+    try {
+        w = std::stoi(next_token());
+        h = std::stoi(next_token());
+        max = std::stoi(next_token());
+    } catch (...) {
+        return std::nullopt;
+    }
+    ++i;  // the one whitespace byte before the pixels
+    if (w <= 0 || h <= 0 || max != 255 || data.size() < i + std::size_t(w) * h * 3) return std::nullopt;
+    Frame f(w, h);
+    for (std::size_t p = 0; p < f.pixels.size(); ++p) {
+        const auto* px = reinterpret_cast<const unsigned char*>(&data[i + p * 3]);
+        f.pixels[p] = 0xFF000000u | (std::uint32_t(px[0]) << 16) | (std::uint32_t(px[1]) << 8) | px[2];
+    }
+    return f;
+}
+
+}  // namespace taccard

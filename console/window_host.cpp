@@ -1,0 +1,74 @@
+#include "console/window_host.h"
+
+#include <thread>
+
+namespace taccard {
+
+void WindowHost::await_key(Console& console) { console.keys().wait(); }
+
+bool WindowHost::run_dialog(Dialog dialog) {
+    std::unique_lock lock(mutex_);
+    if (closing_) return false;
+    dialog_ = std::move(dialog);
+    answer_.reset();
+    dialog_generation_.fetch_add(1);
+    answered_.wait(lock, [this] { return answer_.has_value() || closing_; });
+    const bool yes = answer_ == DialogButton::Yes || answer_ == DialogButton::Ok;
+    dialog_.reset();
+    answer_.reset();
+    dialog_generation_.fetch_add(1);
+    return yes;
+}
+
+bool WindowHost::ask_continue(Console&, const std::string& caption, const std::string& text) {
+    return run_dialog(make_dialog(Dialog::Kind::YesNo, caption, text));
+}
+
+void WindowHost::show_critical(Console&, const std::string& caption, const std::string& text) {
+    run_dialog(make_dialog(Dialog::Kind::Ok, caption, text));
+}
+
+void WindowHost::pause(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }
+
+void WindowHost::run_ended(Console&) { mark_ended(); }
+
+std::optional<Dialog> WindowHost::open_dialog() const {
+    std::lock_guard lock(mutex_);
+    return dialog_;
+}
+
+bool WindowHost::answer(DialogButton button) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!dialog_ || answer_) return false;
+        const bool fits = dialog_->kind == Dialog::Kind::YesNo
+                              ? button == DialogButton::Yes || button == DialogButton::No
+                              : button == DialogButton::Ok;
+        if (!fits) return false;
+        answer_ = button;
+    }
+    answered_.notify_all();
+    return true;
+}
+
+bool WindowHost::dialog_key_typed(unsigned char key) {
+    Dialog::Kind kind;
+    {
+        std::lock_guard lock(mutex_);
+        if (!dialog_) return false;
+        kind = dialog_->kind;
+    }
+    if (const auto button = dialog_key(kind, key)) answer(*button);
+    return true;
+}
+
+void WindowHost::close_requested(Console& console) {
+    {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+    }
+    console.request_stop();
+    answered_.notify_all();
+}
+
+}  // namespace taccard

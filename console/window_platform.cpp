@@ -1,0 +1,39 @@
+#include "console/window_platform.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace taccard {
+
+std::string executable_folder() {
+    std::vector<char> buf(4096);
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0) return {};
+        if (static_cast<std::size_t>(n) < buf.size()) {
+            std::string path(buf.data(), static_cast<std::size_t>(n));
+            const auto slash = path.rfind('/');
+            if (slash == std::string::npos) return {};
+            return slash == 0 ? std::string("/") : path.substr(0, slash);
+        }
+        buf.resize(buf.size() * 2);
+    }
+}
+
+bool enter_executable_folder(std::string& error) {
+    const std::string folder = executable_folder();
+    if (folder.empty()) {
+        error = "cannot find the folder of the executable";
+        return false;
+    }
+    if (::chdir(folder.c_str()) != 0) {
+        error = "cannot enter " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace taccard

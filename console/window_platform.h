@@ -1,0 +1,15 @@
+// What the window program needs from the operating system beyond the window.
+#pragma once
+
+#include <string>
+
+namespace taccard {
+
+// The folder that holds the running executable (from /proc/self/exe).
+std::string executable_folder();
+
+// Makes that folder the working directory, where the card files land.
+// Gives false, with the reason in `error`, when it cannot.
+bool enter_executable_folder(std::string& error);
+
+}  // namespace taccard

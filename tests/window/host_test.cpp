@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "console/window_host.h"
+
+namespace taccard {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits (briefly) until the window side sees a dialog open.
+bool dialog_opens(const WindowHost& host) {
+    for (int i = 0; i < 2000; ++i) {
+        if (host.open_dialog()) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+class WindowHostTest : public ::testing::Test {
+protected:
+    WindowHost host;
+    Console console{host};
+
+    std::future<bool> ask() {
+        return std::async(std::launch::async, [this] {
+            return host.ask_continue(console, "Unhandled Error #5", "Line: 7 (in main module)\nIllegal function call\nContinue?");
+        });
+    }
+};
+
+TEST_F(WindowHostTest, ErrorDialogWaitsForTheWindowsAnswer) {
+    const auto before = host.dialog_generation();
+    auto yes = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_EQ(yes.wait_for(50ms), std::future_status::timeout);  // the program thread waits
+    const auto d = host.open_dialog();
+    EXPECT_EQ(d->kind, Dialog::Kind::YesNo);
+    EXPECT_EQ(d->caption, "Unhandled Error #5");
+    ASSERT_EQ(d->lines.size(), 3u);
+    EXPECT_EQ(d->lines[1], "Illegal function call");
+    EXPECT_GT(host.dialog_generation(), before);
+    EXPECT_FALSE(host.answer(DialogButton::Ok));  // not a button of this dialog
+    EXPECT_TRUE(host.answer(DialogButton::Yes));
+    EXPECT_TRUE(yes.get());
+    EXPECT_FALSE(host.open_dialog());
+
+    auto no = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_TRUE(host.answer(DialogButton::No));
+    EXPECT_FALSE(no.get());
+    EXPECT_FALSE(host.answer(DialogButton::Yes));  // nothing open any more
+}
+
+TEST_F(WindowHostTest, KeysAnswerTheDialogAndOthersAreSwallowed) {
+    EXPECT_FALSE(host.dialog_key_typed('y'));  // no dialog: the key is the program's
+    auto a = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_TRUE(host.dialog_key_typed('x'));
+    EXPECT_TRUE(host.dialog_key_typed('o'));
+    EXPECT_EQ(a.wait_for(30ms), std::future_status::timeout);
+    EXPECT_TRUE(host.dialog_key_typed(13));
+    EXPECT_TRUE(a.get());
+    EXPECT_EQ(console.keys().size(), 0u);
+
+    auto b = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_TRUE(host.dialog_key_typed(27));
+    EXPECT_FALSE(b.get());
+}
+
+TEST_F(WindowHostTest, ClosingDuringADialogAnswersNoAndStopsTheRun) {
+    auto a = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    host.close_requested(console);
+    EXPECT_EQ(a.wait_for(2s), std::future_status::ready);
+    EXPECT_FALSE(a.get());
+    EXPECT_TRUE(console.stop_requested());
+    // After the close no dialog waits at all.
+    auto b = ask();
+    EXPECT_EQ(b.wait_for(2s), std::future_status::ready);
+    EXPECT_FALSE(b.get());
+}
+
+TEST_F(WindowHostTest, CriticalDialogWaitsForOk) {
+    auto done = std::async(std::launch::async, [this] { host.show_critical(console, "Critical Error #1", "Out of memory"); });
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_EQ(host.open_dialog()->kind, Dialog::Kind::Ok);
+    EXPECT_TRUE(host.dialog_key_typed('y'));  // not an answer here
+    EXPECT_EQ(done.wait_for(30ms), std::future_status::timeout);
+    EXPECT_FALSE(host.answer(DialogButton::Yes));
+    EXPECT_TRUE(host.answer(DialogButton::Ok));
+    EXPECT_EQ(done.wait_for(2s), std::future_status::ready);
+}
+
+TEST_F(WindowHostTest, KeyWaitBlocksUntilAKeyOrAClose) {
+    auto waited = std::async(std::launch::async, [this] { console.await_key(); });
+    EXPECT_EQ(waited.wait_for(50ms), std::future_status::timeout);
+    console.keys().push(Key{'a', 0});
+    EXPECT_EQ(waited.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(console.read_key(), "a");
+
+    auto again = std::async(std::launch::async, [this] { console.await_key(); });
+    EXPECT_EQ(again.wait_for(50ms), std::future_status::timeout);
+    host.close_requested(console);
+    EXPECT_EQ(again.wait_for(2s), std::future_status::ready);
+}
+
+TEST_F(WindowHostTest, LineInputEndsAtOnceWhenTheWindowCloses) {
+    auto input = std::async(std::launch::async, [this] {
+        std::string text = "unchanged";
+        console.input_line(text);
+        return text;
+    });
+    console.keys().push(Key{'a', 0});
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(input.wait_for(0ms), std::future_status::timeout);
+    host.close_requested(console);
+    ASSERT_EQ(input.wait_for(2s), std::future_status::ready);
+    EXPECT_EQ(input.get(), "unchanged");  // no Enter: the target keeps its value
+    EXPECT_TRUE(console.stop_requested());
+}
+
+TEST_F(WindowHostTest, RunEndedIsSeenByTheWindow) {
+    EXPECT_FALSE(host.ended());
+    EXPECT_THROW(console.end_run(), RunEnded);
+    EXPECT_TRUE(host.ended());
+}
+
+}  // namespace
+}  // namespace taccard

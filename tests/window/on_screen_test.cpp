@@ -1,0 +1,382 @@
+// The window itself, under a private Xvfb: keys typed with xdotool, the window's
+// picture compared pixel for pixel with the same screen from the scripted
+// driver's run, dialogs answered by mouse and keys, and closing.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "console/window_script.h"
+#include "tests/window/dialog_routine.h"
+#include "tests/window/x_session.h"
+
+namespace taccard {
+namespace {
+
+using namespace std::chrono_literals;
+using xtest::Child;
+
+constexpr auto kPatience = 30s;  // generous: the sanitizer build draws slowly
+
+class WindowOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!xtest::on_path("Xvfb"))
+            GTEST_SKIP() << "Xvfb is not installed, so the window cannot be tested here "
+                            "(scripts/install-deps.sh installs xvfb)";
+        ASSERT_TRUE(xtest::on_path("xdotool")) << "xdotool is missing (scripts/install-deps.sh installs it)";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        outdir = std::string(TACCARD_WINDOW_TEST_DIR) + "/" + info->test_suite_name() + "." + info->name();
+        std::filesystem::remove_all(outdir);
+        std::filesystem::create_directories(outdir);
+        xvfb = std::make_unique<xtest::Xvfb>();
+        ASSERT_TRUE(xvfb->started()) << "Xvfb did not start";
+        x = std::make_unique<XClient>(xvfb->display());
+        ASSERT_TRUE(x->connected()) << "cannot connect to " << xvfb->display();
+    }
+
+    void TearDown() override {
+        app.stop();
+        x.reset();
+        xvfb.reset();
+    }
+
+    void start(const std::vector<std::string>& argv, const std::string& title) {
+        app = Child::start(argv, {xvfb->env()});
+        ASSERT_TRUE(app.started()) << "cannot start " << argv[0];
+        const auto w = x->wait_for_window(title, kPatience);
+        ASSERT_TRUE(w) << "no window \"" << title << "\" appeared";
+        window = *w;
+        xdo({"windowfocus", "--sync", id()});
+    }
+    void start_taccard() { start({TACCARD_EXE}, "taccard"); }
+
+    std::string id() const { return std::to_string(window); }
+
+    void xdo(std::vector<std::string> args) {
+        args.insert(args.begin(), "xdotool");
+        ASSERT_EQ(xtest::run(args, {xvfb->env()}), 0) << "xdotool " << args[1] << " failed";
+    }
+    void type(const std::string& text) { xdo({"type", "--delay", "30", "--", text}); }
+    void keys(std::vector<std::string> names) {
+        names.insert(names.begin(), {"key", "--delay", "30"});
+        xdo(names);
+    }
+    // A left click at a point of the 640x400 screen, wherever the window shows it.
+    void click_screen(int sx, int sy) {
+        const auto size = x->size(window);
+        ASSERT_TRUE(size);
+        const Placement p = place_screen(size->first, size->second);
+        xdo({"mousemove", "--window", id(), std::to_string(p.x + sx * p.scale + p.scale / 2),
+             std::to_string(p.y + sy * p.scale + p.scale / 2)});
+        xdo({"click", "1"});
+    }
+    void click_button(const Dialog& dialog, DialogButton which) {
+        for (const auto& b : layout_dialog(dialog).buttons)
+            if (b.which == which) return click_screen(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
+        FAIL() << "the dialog has no such button";
+    }
+
+    // The program's screen after a key script, as the window should show it; its
+    // text must be the scripted driver's own last screen.
+    Frame program_screen(const std::string& script, int width = kScreenWidth, int height = kScreenHeight) {
+        const RecordedRun run = record_program(script);
+        EXPECT_EQ(screen_text(run.screens.back().snapshot.screen),
+                  xtest::scripted_last_screen(TACCARD_SCRIPT_EXE, script, outdir + "/script"))
+            << "the reference run is not the scripted driver's run";
+        return picture_of(run.screens.back(), width, height);
+    }
+
+    // Waits until the window shows exactly `expected`; keeps both pictures when it never does.
+    void expect_shows(const Frame& expected, const std::string& what) {
+        if (HasFatalFailure()) return;  // one failure is enough: do not wait again
+        const auto until = std::chrono::steady_clock::now() + kPatience;
+        std::optional<Frame> shown;
+        while (std::chrono::steady_clock::now() < until) {
+            shown = x->capture(window);
+            if (shown && *shown == expected) return;
+            std::this_thread::sleep_for(20ms);
+        }
+        const std::string base = outdir + "/" + what;
+        write_ppm(base + ".expected.ppm", expected);
+        if (!shown) FAIL() << what << ": the window could not be captured";
+        write_ppm(base + ".shown.ppm", *shown);
+        const auto d = compare_frames(*shown, expected);
+        FAIL() << what << ": " << d.pixels << " pixels differ, the first at " << d.x << "," << d.y << " (window "
+               << shown->width << "x" << shown->height << "); pictures in " << outdir;
+    }
+
+    void expect_exit_zero(const std::string& when) {
+        if (HasFatalFailure()) return;
+        const auto code = app.wait_for(kPatience);
+        ASSERT_TRUE(code) << when << ": the program did not end";
+        EXPECT_EQ(*code, 0) << when;
+        EXPECT_FALSE(x->exists(window)) << when << ": the window is still there";
+    }
+
+    std::string outdir;
+    std::unique_ptr<xtest::Xvfb> xvfb;
+    std::unique_ptr<XClient> x;
+    Child app;
+    unsigned long window = 0;
+};
+
+// --- the program's screens -----------------------------------------------------------------
+
+TEST_F(WindowOnScreen, MainMenuIsTheScriptedDriversScreen) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    // Black on white, the cursor under the menu's input on row 7.
+    EXPECT_EQ(menu.at(639, 399), 0xFFFFFFFFu);
+    EXPECT_EQ(menu.at(8, 6 * 16 + 14), 0xFF000000u);
+    EXPECT_EQ(menu.at(8, 6 * 16 + 13), 0xFFFFFFFFu);
+}
+
+TEST_F(WindowOnScreen, ChoiceOneShowsTheSearchPrompt) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    type("1");
+    keys({"Return"});
+    expect_shows(program_screen("1{ENTER}"), "search-prompt");
+}
+
+TEST_F(WindowOnScreen, TypedKeysReachTheLineInputWithTheirCodes) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    type("1");
+    keys({"Return"});
+    type("t-72");
+    keys({"BackSpace", "Tab", "X", "Escape", "ctrl+a", "Left", "F1", "Home"});
+    type("k");
+    expect_shows(program_screen("1{ENTER}t-72{BS}{TAB}X{ESC}{CTRL-A}{LEFT}{F1}{HOME}k"), "typed-search");
+}
+
+TEST_F(WindowOnScreen, SearchListsTheMatchingVehiclesRowByRow) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    type("1");
+    keys({"Return"});
+    type("t");
+    keys({"Return"});
+    expect_shows(program_screen("1{ENTER}t{ENTER}"), "first-row");
+    type("xx");
+    expect_shows(program_screen("1{ENTER}t{ENTER}xx"), "third-row");
+}
+
+TEST_F(WindowOnScreen, ChoiceTwoAndACalculation) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    type("2");
+    keys({"Return"});
+    expect_shows(program_screen("2{ENTER}"), "materials");
+    type("8");
+    keys({"Return"});
+    type("100");
+    keys({"Return"});
+    type("45");
+    keys({"Return"});
+    expect_shows(program_screen("2{ENTER}8{ENTER}100{ENTER}45{ENTER}"), "result");
+}
+
+TEST_F(WindowOnScreen, RestartKeepsTheWindow) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    const unsigned long first = window;
+    type("2");
+    keys({"Return"});
+    type("8");
+    keys({"Return"});
+    type("100");
+    keys({"Return"});
+    type("45");
+    keys({"Return"});
+    expect_shows(program_screen("2{ENTER}8{ENTER}100{ENTER}45{ENTER}"), "result");
+    type("r");
+    const Frame restarted = program_screen("2{ENTER}8{ENTER}100{ENTER}45{ENTER}r");
+    EXPECT_EQ(restarted, menu) << "a restart leads to the main menu";
+    expect_shows(restarted, "restarted");
+    EXPECT_EQ(x->find_window("taccard"), first);
+    EXPECT_FALSE(app.wait_for(0ms)) << "the program ended on a restart";
+}
+
+TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsAndKeepsTheAspect) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    xdo({"windowmove", id(), "0", "0"});
+    xdo({"windowsize", id(), "1400", "900"});
+    const Frame big = program_screen("", 1400, 900);
+    expect_shows(big, "scale-2");
+    EXPECT_EQ(big.at(59, 450), 0xFF000000u);  // the border left of the screen
+    EXPECT_EQ(big.at(60, 50), menu.at(0, 0));
+    xdo({"windowsize", id(), "1000", "450"});
+    expect_shows(program_screen("", 1000, 450), "scale-1-centred");
+    xdo({"windowsize", id(), "500", "300"});
+    expect_shows(program_screen("", 500, 300), "smaller-than-the-screen");
+    xdo({"windowsize", id(), "640", "400"});
+    expect_shows(menu, "back-to-640x400");
+}
+
+// --- closing ------------------------------------------------------------------------------
+
+TEST_F(WindowOnScreen, ClosingDuringTheMenuInputEndsWithExitCode0) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    ASSERT_TRUE(x->request_close(window));
+    expect_exit_zero("closed at the main menu");
+}
+
+TEST_F(WindowOnScreen, ClosingDuringTheSearchInputEndsWithExitCode0) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    type("1");
+    keys({"Return"});
+    type("abc");
+    expect_shows(program_screen("1{ENTER}abc"), "search-typed");
+    ASSERT_TRUE(x->request_close(window));
+    expect_exit_zero("closed during the search input");
+}
+
+TEST_F(WindowOnScreen, ClosingAtTheCalculatorsKeyWaitEndsWithExitCode0) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    type("2");
+    keys({"Return"});
+    type("8");
+    keys({"Return"});
+    type("100");
+    keys({"Return"});
+    type("45");
+    keys({"Return"});
+    expect_shows(program_screen("2{ENTER}8{ENTER}100{ENTER}45{ENTER}"), "result");
+    ASSERT_TRUE(x->request_close(window));
+    expect_exit_zero("closed at the key wait");
+}
+
+TEST_F(WindowOnScreen, TerminatingFromTheTerminalEndsLikeAClose) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    ASSERT_EQ(::kill(app.pid(), SIGTERM), 0);
+    expect_exit_zero("SIGTERM at the main menu");
+}
+
+// The program's own error: material 21 does not exist.
+TEST_F(WindowOnScreen, ProgramsErrorDialogAnsweredInTheWindow) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    const std::string script = "2{ENTER}21{ENTER}100{ENTER}45{ENTER}{YES}{YES}";
+    const RecordedRun run = record_program(script);
+    ASSERT_EQ(run.screens.size(), 3u);
+    ASSERT_TRUE(run.screens[0].dialog && run.screens[1].dialog);
+    EXPECT_EQ(run.screens[0].dialog->caption, "Unhandled Error #9");
+    type("2");
+    keys({"Return"});
+    type("21");
+    keys({"Return"});
+    type("100");
+    keys({"Return"});
+    type("45");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[0]), "first-dialog");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[1]), "second-dialog");
+    click_button(*run.screens[1].dialog, DialogButton::Yes);
+    EXPECT_EQ(screen_text(run.screens[2].snapshot.screen),
+              xtest::scripted_last_screen(TACCARD_SCRIPT_EXE, script, outdir + "/script"));
+    expect_shows(picture_of(run.screens[2]), "after-the-dialogs");
+}
+
+TEST_F(WindowOnScreen, NoInTheProgramsErrorDialogEndsTheRun) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    const RecordedRun run = record_program("2{ENTER}21{ENTER}100{ENTER}45{ENTER}{NO}");
+    ASSERT_TRUE(run.screens.at(0).dialog);
+    type("2");
+    keys({"Return"});
+    type("21");
+    keys({"Return"});
+    type("100");
+    keys({"Return"});
+    type("45");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[0]), "dialog");
+    click_button(*run.screens[0].dialog, DialogButton::No);
+    expect_exit_zero("No in the dialog");
+}
+
+// --- dialogs ------------------------------------------------------------------------------
+
+class WindowDialogs : public WindowOnScreen {
+protected:
+    void start_errors() { start({DIALOG_DEMO_EXE, "errors"}, "taccard dialog check"); }
+    void start_critical() { start({DIALOG_DEMO_EXE, "critical"}, "taccard dialog check"); }
+
+    // The routine's recorded screens for `script`; `index` picks one.
+    static RecordedScreen recorded(const std::string& script, DialogCheck mode, std::size_t index) {
+        const RecordedRun run = record_script(script, [mode](Console& c) { dialog_check_routine(c, mode); });
+        EXPECT_LT(index, run.screens.size());
+        return run.screens.at(index);
+    }
+};
+
+TEST_F(WindowDialogs, ErrorDialogOverTheScreenAnsweredByMouse) {
+    start_errors();
+    const RecordedScreen first = recorded("{YES}{NO}", DialogCheck::Errors, 0);
+    ASSERT_TRUE(first.dialog);
+    expect_shows(picture_of(first), "first-error");
+    const DialogLayout layout = layout_dialog(*first.dialog);
+    click_screen(layout.box.x + 4, layout.first_line_y);  // a click beside the buttons answers nothing
+    click_button(*first.dialog, DialogButton::Yes);
+    const RecordedScreen second = recorded("{YES}{NO}", DialogCheck::Errors, 1);
+    ASSERT_TRUE(second.dialog);
+    expect_shows(picture_of(second), "second-error");
+    click_button(*second.dialog, DialogButton::No);
+    expect_exit_zero("No by mouse");
+}
+
+TEST_F(WindowDialogs, KeysAnswerAndDoNotReachTheProgram) {
+    start_errors();
+    expect_shows(picture_of(recorded("{YES}{YES}", DialogCheck::Errors, 0)), "first-error");
+    type("x");  // not an answer, and not queued for the program either
+    type("Y");
+    expect_shows(picture_of(recorded("{YES}{YES}", DialogCheck::Errors, 1)), "second-error");
+    keys({"Return"});
+    type("q");
+    expect_shows(picture_of(recorded("{YES}{YES}q", DialogCheck::Errors, 2)), "line-input-after-yes");
+    ASSERT_TRUE(x->request_close(window));
+    expect_exit_zero("closed at the line input");
+}
+
+TEST_F(WindowDialogs, EscapeAnswersNoAndEndsTheRun) {
+    start_errors();
+    expect_shows(picture_of(recorded("{NO}", DialogCheck::Errors, 0)), "first-error");
+    keys({"Escape"});
+    expect_exit_zero("Esc in the error dialog");
+}
+
+TEST_F(WindowDialogs, ClosingDuringADialogEndsWithExitCode0) {
+    start_errors();
+    expect_shows(picture_of(recorded("{NO}", DialogCheck::Errors, 0)), "first-error");
+    ASSERT_TRUE(x->request_close(window));
+    expect_exit_zero("closed during the dialog");
+}
+
+TEST_F(WindowDialogs, CriticalDialogHasOkOnly) {
+    start_critical();
+    const RecordedScreen critical = recorded("", DialogCheck::Critical, 0);
+    ASSERT_TRUE(critical.dialog);
+    expect_shows(picture_of(critical), "critical");
+    type("y");  // Yes is no answer to it
+    std::this_thread::sleep_for(200ms);
+    expect_shows(picture_of(critical), "critical-still");
+    click_button(*critical.dialog, DialogButton::Ok);
+    expect_exit_zero("OK in the critical dialog");
+}
+
+}  // namespace
+}  // namespace taccard

@@ -1,0 +1,63 @@
+// What the window tests need around the program: a private Xvfb display, child
+// processes, xdotool, and patient comparisons with reference pictures.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/window_frame.h"
+#include "tools/window_xclient.h"
+
+namespace taccard::xtest {
+
+// True when `program` is found on PATH.
+bool on_path(const std::string& program);
+
+class Child {
+public:
+    Child() = default;
+    // Starts `argv` with the extra environment entries ("NAME=value"); its output
+    // goes to `output_path` and its error output to `error_path` when given.
+    static Child start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+                       const std::string& output_path = "", const std::string& error_path = "");
+    Child(Child&& other) noexcept;
+    Child& operator=(Child&& other) noexcept;
+    ~Child();
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0; }
+    // The exit code (128 + the signal for a killed child), or nothing at the timeout.
+    std::optional<int> wait_for(std::chrono::milliseconds timeout);
+    void stop();  // SIGTERM, then SIGKILL, and reap
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Runs a command to its end; gives its exit code.
+int run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+        std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+class Xvfb {
+public:
+    // Starts a server on a free display; `started()` tells whether it came up.
+    explicit Xvfb(int width = 1600, int height = 1200);
+    ~Xvfb();
+    bool started() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
+    std::string env() const { return "DISPLAY=" + display_; }
+
+private:
+    Child server_;
+    std::string display_;
+};
+
+// The scripted driver's output for a key script: its last screen's 25 lines.
+std::string scripted_last_screen(const std::string& driver, const std::string& script, const std::string& workdir);
+
+}  // namespace taccard::xtest
