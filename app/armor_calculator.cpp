@@ -4,6 +4,7 @@
 
 #include "app/armor_rating.h"
 #include "app/program.h"
+#include "app/steps.h"
 
 namespace taccard {
 
@@ -20,18 +21,6 @@ enum Step : int {
     kStepEdition22, kStepBlank10, kStepRatingLabel, kStepRatingInput, kStepRatingCall, kStepRatingValue,
     kStepKeyWait, kStepAgain,
 };
-
-void empty_line(Console& con, int step) {
-    con.end_line();
-    con.statement_hook(step);
-}
-
-void number_input(Console& con, std::string_view prompt, float& target, int step) {
-    con.print_text(prompt, false);
-    con.input_line(target);
-    con.end_run_if_stopped();
-    con.statement_hook(step);
-}
 
 // A 16-bit integer as a number item: its text and one blank.
 void print_int16_item(Console& con, float value) {
@@ -79,17 +68,17 @@ void armor_calculator(Program& program) {
             con.end_line();
             con.statement_hook(kStepMenuName);
         }
-        empty_line(con, kStepMenuBlank);
+        print_line_step(con, "", kStepMenuBlank);
 
-        number_input(con, " ", c.material_number, kStepMaterialInput);
+        line_input_step(con, " ", c.material_number, kStepMaterialInput);
         if (c.material_number == 0) c.material_number = 8;
         con.statement_hook(kStepMaterialDefault);
-        empty_line(con, kStepThicknessBlank);
-        number_input(con, " Thickness in mm ", c.thickness_mm, kStepThicknessInput);
-        empty_line(con, kStepAngleBlank);
+        print_line_step(con, "", kStepThicknessBlank);
+        line_input_step(con, " Thickness in mm ", c.thickness_mm, kStepThicknessInput);
+        print_line_step(con, "", kStepAngleBlank);
         con.print_item(" Angle in degree");
         con.statement_hook(kStepAngleLabel);
-        number_input(con, "? ", c.angle_deg, kStepAngleInput);
+        line_input_step(con, "? ", c.angle_deg, kStepAngleInput);
 
         c.angle_whole = std::floor(c.angle_deg);
         con.statement_hook(kStepAngleWhole);
@@ -117,14 +106,14 @@ void armor_calculator(Program& program) {
         con.print_number_item(c.angle_cosine);
         con.end_line();
         con.statement_hook(kStepEcho);
-        empty_line(con, kStepBlank2);
+        print_line_step(con, "", kStepBlank2);
 
         con.print_item(" Steel RHAe LOS  = ");
         print_int16_item(con, c.los_thickness);
         con.print_item("mm");
         con.end_line();
         con.statement_hook(kStepSteel);
-        empty_line(con, kStepBlank4);
+        print_line_step(con, "", kStepBlank4);
 
         con.print_item(" Striker I       = ");
         con.statement_hook(kStepStrikerLabel);
@@ -135,7 +124,7 @@ void armor_calculator(Program& program) {
         con.print_number_item(a.convert_output);
         con.end_line();
         con.statement_hook(kStepStrikerValue);
-        empty_line(con, kStepBlank6);
+        print_line_step(con, "", kStepBlank6);
 
         con.print_item(" ASG: 1.0        = ");
         {
@@ -145,13 +134,13 @@ void armor_calculator(Program& program) {
         }
         con.end_line();
         con.statement_hook(kStepEdition10);
-        empty_line(con, kStepBlank8);
+        print_line_step(con, "", kStepBlank8);
 
         con.print_item(" ASG: 2.2        = ");
         print_int16_item(con, doubled_tenths(c.los_thickness));
         con.end_line();
         con.statement_hook(kStepEdition22);
-        empty_line(con, kStepBlank10);
+        print_line_step(con, "", kStepBlank10);
 
         con.print_item(" ASG Quellmarrow = ");
         con.statement_hook(kStepRatingLabel);

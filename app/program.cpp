@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/armor_calculator.h"
+#include "app/steps.h"
 #include "app/vehicle_list.h"
 
 namespace taccard {
@@ -109,36 +110,16 @@ void Program::init_tables() {
 
 // --- main menu and search prompt ---------------------------------------------------------
 
-void Program::print_line(std::string_view text, int step) {
-    if (!text.empty()) con.print_item(text);
-    con.end_line();
-    con.statement_hook(step);
-}
-
-void Program::line_input_step(std::string_view prompt, float& target, int step) {
-    con.print_text(prompt, false);
-    con.input_line(target);
-    con.end_run_if_stopped();
-    con.statement_hook(step);
-}
-
-void Program::line_input_step(std::string_view prompt, std::string& target, int step) {
-    con.print_text(prompt, false);
-    con.input_line(target);
-    con.end_run_if_stopped();
-    con.statement_hook(step);
-}
-
 void Program::main_menu(Block& next) {
     con.clear_screen();
     con.statement_hook(kStepMenuClear);
-    print_line(" This software generates TAC cards for Quellmarrows Ashgrove", kStepMenuTitle);
-    print_line("", kStepMenuBlank1);
-    print_line(" 1. Vehicle database", kStepMenuDatabase);
-    print_line("", kStepMenuBlank2);
-    print_line(" 2. Armor calculator", kStepMenuCalculator);
-    print_line("", kStepMenuBlank3);
-    line_input_step(" ", s.menu_choice, kStepMenuInput);
+    print_line_step(con, " This software generates TAC cards for Quellmarrows Ashgrove", kStepMenuTitle);
+    print_line_step(con, "", kStepMenuBlank1);
+    print_line_step(con, " 1. Vehicle database", kStepMenuDatabase);
+    print_line_step(con, "", kStepMenuBlank2);
+    print_line_step(con, " 2. Armor calculator", kStepMenuCalculator);
+    print_line_step(con, "", kStepMenuBlank3);
+    line_input_step(con, " ", s.menu_choice, kStepMenuInput);
     next = s.menu_choice == 2 ? Block::Calculator : Block::SearchPrompt;
     con.statement_hook(kStepMenuChoice);
 }
@@ -148,12 +129,12 @@ void Program::search_prompt() {
     s.kCardFileSuffix = " ASGQM";
     s.kArmorScale = 1;
     con.statement_hook(kStepSearchConstants);
-    print_line(" Enter any text to search for a specific vehicle", kStepSearchHint1);
-    print_line("", kStepSearchBlank1);
-    print_line(" or just hit ENTER for a list of all vehicles.", kStepSearchHint2);
-    print_line("", kStepSearchBlank2);
+    print_line_step(con, " Enter any text to search for a specific vehicle", kStepSearchHint1);
+    print_line_step(con, "", kStepSearchBlank1);
+    print_line_step(con, " or just hit ENTER for a list of all vehicles.", kStepSearchHint2);
+    print_line_step(con, "", kStepSearchBlank2);
     // The prompt's own question mark and the one this prompt form adds.
-    line_input_step(" Vehicle Name ? (partial possible) ? ", s.search_text, kStepSearchInput);
+    line_input_step(con, " Vehicle Name ? (partial possible) ? ", s.search_text, kStepSearchInput);
     s.search_text = con.upper_case(s.search_text);
     con.statement_hook(kStepSearchUpper);
     if (s.search_text.empty()) s.list_all = 1;

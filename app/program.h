@@ -57,9 +57,6 @@ public:
 
 private:
     Block run_block(Block block);
-    void line_input_step(std::string_view prompt, float& target, int step);
-    void line_input_step(std::string_view prompt, std::string& target, int step);
-    void print_line(std::string_view text, int step);
     DataReader reader() { return DataReader(con, data.stream, s.data_cursor); }
 
     Console& con;

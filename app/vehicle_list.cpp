@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/armor_rating.h"
+#include "app/steps.h"
 
 namespace taccard {
 
@@ -25,12 +26,6 @@ enum Step : int {
     kStepKeyWait = 671, kStepKeyChoice,
     kStepEndPrint = 681, kStepEndKeyWait,
 };
-
-void print_line(Console& con, std::string_view text, int step) {
-    if (!text.empty()) con.print_item(text);
-    con.end_line();
-    con.statement_hook(step);
-}
 
 // A picture step that stays on the line.
 void print_picture(Console& con, std::string_view pic, std::initializer_list<float> values, int step) {
@@ -88,13 +83,13 @@ void list_header(Program& program) {
     con.print_number_item(program.state().load.vehicle_count);
     con.end_line();
     con.statement_hook(kStepHeaderCount);
-    print_line(con, " SPACE = Open TAC card, after opening press any key to generate a file as DOC", kStepHeaderKeys);
-    print_line(con, "", kStepHeaderBlank1);
-    print_line(con, " R     = Restart", kStepHeaderRestart);
-    print_line(con, "", kStepHeaderBlank2);
-    print_line(con, " TYP Name                  Mnt Trav Cmbt   F/S/R Fuel  U At/SR C    AT Rockets",
+    print_line_step(con, " SPACE = Open TAC card, after opening press any key to generate a file as DOC", kStepHeaderKeys);
+    print_line_step(con, "", kStepHeaderBlank1);
+    print_line_step(con, " R     = Restart", kStepHeaderRestart);
+    print_line_step(con, "", kStepHeaderBlank2);
+    print_line_step(con, " TYP Name                  Mnt Trav Cmbt   F/S/R Fuel  U At/SR C    AT Rockets",
                kStepHeaderLabels);
-    print_line(con, "", kStepHeaderBlank3);
+    print_line_step(con, "", kStepHeaderBlank3);
 }
 
 bool passes_list_filter(Program& program, float i) {
@@ -247,7 +242,7 @@ Block list_vehicles(Program& program) {
         more = next_list_entry(program, list);
     }
 
-    print_line(con, " END", kStepEndPrint);
+    print_line_step(con, " END", kStepEndPrint);
     program.wait_for_key();
     con.statement_hook(kStepEndKeyWait);
     program.restart_program();
