@@ -109,10 +109,18 @@ std::string screen_text(const TextScreen& screen) {
     return out;
 }
 
-void ScriptHost::print_screen(const Console& console, const char* heading) {
-    out_ << heading << '\n' << screen_text(console.snapshot().screen);
+void ScriptHost::show_screen(const Console& console, Moment moment) {
+    static constexpr const char* kHeadings[] = {"--- screen ---", "--- screen ---", "--- unanswered ---",
+                                                "--- ended ---"};
+    out_ << kHeadings[static_cast<int>(moment)] << '\n' << screen_text(console.snapshot().screen);
     out_.flush();
 }
+
+void ScriptHost::show_dialog(const Console&, bool, const std::string& caption, const std::string& text) {
+    out_ << "--- dialog ---\n" << caption << '\n' << text << '\n';
+}
+
+void ScriptHost::show_answer(const char* answer) { out_ << answer << '\n'; }
 
 void ScriptHost::await_key(Console& console) {
     while (next_ < tokens_.size()) {
@@ -122,7 +130,7 @@ void ScriptHost::await_key(Console& console) {
                 console.keys().push(token.key);
                 return;
             case ScriptToken::Kind::Snap:
-                print_screen(console, "--- screen ---");
+                show_screen(console, Moment::Snap);
                 break;
             case ScriptToken::Kind::Close:
                 console.request_stop();
@@ -132,34 +140,30 @@ void ScriptHost::await_key(Console& console) {
                 break;  // no dialog is open: nothing to answer
         }
     }
-    print_screen(console, "--- screen ---");
+    show_screen(console, Moment::ScriptEnd);
     throw ScriptFinished{0};
 }
 
-void ScriptHost::print_dialog(const std::string& caption, const std::string& text) {
-    out_ << "--- dialog ---\n" << caption << '\n' << text << '\n';
-}
-
 bool ScriptHost::ask_continue(Console& console, const std::string& caption, const std::string& text) {
-    print_dialog(caption, text);
+    show_dialog(console, true, caption, text);
     if (next_ < tokens_.size()) {
         const auto kind = tokens_[next_].kind;
         if (kind == ScriptToken::Kind::Yes || kind == ScriptToken::Kind::No) {
             ++next_;
             const bool yes = kind == ScriptToken::Kind::Yes;
-            out_ << (yes ? "Yes" : "No") << '\n';
+            show_answer(yes ? "Yes" : "No");
             return yes;
         }
     }
-    print_screen(console, "--- unanswered ---");
+    show_screen(console, Moment::Unanswered);
     throw ScriptFinished{3};
 }
 
-void ScriptHost::show_critical(Console&, const std::string& caption, const std::string& text) {
-    print_dialog(caption, text);
-    out_ << "OK\n";
+void ScriptHost::show_critical(Console& console, const std::string& caption, const std::string& text) {
+    show_dialog(console, false, caption, text);
+    show_answer("OK");
 }
 
-void ScriptHost::run_ended(Console& console) { print_screen(console, "--- ended ---"); }
+void ScriptHost::run_ended(Console& console) { show_screen(console, Moment::Ended); }
 
 }  // namespace taccard

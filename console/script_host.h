@@ -43,10 +43,15 @@ public:
 
     bool finished() const { return next_ >= tokens_.size(); }
 
-private:
-    void print_screen(const Console& console, const char* heading);
-    void print_dialog(const std::string& caption, const std::string& text);
+protected:
+    // What the run shows at each moment: the scripted driver prints it; a host
+    // that keeps pictures instead overrides these.
+    enum class Moment { Snap, ScriptEnd, Unanswered, Ended };
+    virtual void show_screen(const Console& console, Moment moment);
+    virtual void show_dialog(const Console& console, bool yes_no, const std::string& caption, const std::string& text);
+    virtual void show_answer(const char* answer);
 
+private:
     std::vector<ScriptToken> tokens_;
     std::size_t next_ = 0;
     std::ostream& out_;

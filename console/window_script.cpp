@@ -10,45 +10,30 @@ void RecordingHost::keep(const Console& console, RecordedScreen::Why why, std::o
     screens_.push_back(RecordedScreen{why, console.snapshot(), std::move(dialog)});
 }
 
-void RecordingHost::await_key(Console& console) {
-    while (next_ < tokens_.size()) {
-        const ScriptToken token = tokens_[next_++];
-        switch (token.kind) {
-            case ScriptToken::Kind::Key:
-                console.keys().push(token.key);
-                return;
-            case ScriptToken::Kind::Snap:
-                keep(console, RecordedScreen::Why::Snap);
-                break;
-            case ScriptToken::Kind::Close:
-                console.request_stop();
-                return;
-            case ScriptToken::Kind::Yes:
-            case ScriptToken::Kind::No:
-                break;
-        }
+namespace {
+// The recording host prints nothing.
+std::ostream& no_output() {
+    static std::ostream sink(nullptr);
+    return sink;
+}
+}  // namespace
+
+RecordingHost::RecordingHost(std::vector<ScriptToken> tokens) : ScriptHost(std::move(tokens), no_output()) {}
+
+void RecordingHost::show_screen(const Console& console, Moment moment) {
+    switch (moment) {
+        case Moment::Snap: keep(console, RecordedScreen::Why::Snap); break;
+        case Moment::ScriptEnd: keep(console, RecordedScreen::Why::End); break;
+        case Moment::Ended: keep(console, RecordedScreen::Why::Ended); break;
+        case Moment::Unanswered: break;  // the dialog's own picture is already kept
     }
-    keep(console, RecordedScreen::Why::End);
-    throw ScriptFinished{0};
 }
 
-bool RecordingHost::ask_continue(Console& console, const std::string& caption, const std::string& text) {
-    keep(console, RecordedScreen::Why::Dialog, make_dialog(Dialog::Kind::YesNo, caption, text));
-    if (next_ < tokens_.size()) {
-        const auto kind = tokens_[next_].kind;
-        if (kind == ScriptToken::Kind::Yes || kind == ScriptToken::Kind::No) {
-            ++next_;
-            return kind == ScriptToken::Kind::Yes;
-        }
-    }
-    throw ScriptFinished{3};
+void RecordingHost::show_dialog(const Console& console, bool yes_no, const std::string& caption,
+                                const std::string& text) {
+    keep(console, RecordedScreen::Why::Dialog,
+         make_dialog(yes_no ? Dialog::Kind::YesNo : Dialog::Kind::Ok, caption, text));
 }
-
-void RecordingHost::show_critical(Console& console, const std::string& caption, const std::string& text) {
-    keep(console, RecordedScreen::Why::Dialog, make_dialog(Dialog::Kind::Ok, caption, text));
-}
-
-void RecordingHost::run_ended(Console& console) { keep(console, RecordedScreen::Why::Ended); }
 
 RecordedRun record_script(const std::string& script, const std::function<void(Console&)>& routine) {
     std::string error;

@@ -20,23 +20,20 @@ struct RecordedScreen {
     std::optional<Dialog> dialog;
 };
 
-class RecordingHost : public ConsoleHost {
+class RecordingHost : public ScriptHost {
 public:
-    explicit RecordingHost(std::vector<ScriptToken> tokens) : tokens_(std::move(tokens)) {}
-
-    void await_key(Console& console) override;
-    bool ask_continue(Console& console, const std::string& caption, const std::string& text) override;
-    void show_critical(Console& console, const std::string& caption, const std::string& text) override;
-    void pause(std::chrono::milliseconds) override {}
-    void run_ended(Console& console) override;
+    explicit RecordingHost(std::vector<ScriptToken> tokens);
 
     const std::vector<RecordedScreen>& screens() const { return screens_; }
+
+protected:
+    void show_screen(const Console& console, Moment moment) override;
+    void show_dialog(const Console& console, bool yes_no, const std::string& caption, const std::string& text) override;
+    void show_answer(const char*) override {}
 
 private:
     void keep(const Console& console, RecordedScreen::Why why, std::optional<Dialog> dialog = std::nullopt);
 
-    std::vector<ScriptToken> tokens_;
-    std::size_t next_ = 0;
     std::vector<RecordedScreen> screens_;
 };
 
