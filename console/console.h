@@ -141,7 +141,6 @@ public:
     std::uint64_t generation() const { return generation_.load(); }
     // The screen itself, for the program thread and the tests only.
     const TextScreen& screen() const { return screen_; }
-    TextScreen& screen_for_test() { return screen_; }
 
 private:
     void touched() { generation_.fetch_add(1); }
