@@ -4,7 +4,7 @@
 
 #include "app/armor_rating.h"
 #include "app/program.h"
-#include "app/steps.h"
+#include "console/steps.h"
 
 namespace taccard {
 
@@ -21,12 +21,6 @@ enum Step : int {
     kStepEdition22, kStepBlank10, kStepRatingLabel, kStepRatingInput, kStepRatingCall, kStepRatingValue,
     kStepKeyWait, kStepAgain,
 };
-
-// A 16-bit integer as a number item: its text and one blank.
-void print_int16_item(Console& con, float value) {
-    const std::int16_t n = con.to_int16(value);
-    con.print_item(con.int16_to_text(n) + " ");
-}
 
 // The plate's line-of-sight value in tenths, doubled: the value the three
 // edition rows start from.
@@ -109,7 +103,7 @@ void armor_calculator(Program& program) {
         print_line_step(con, "", kStepBlank2);
 
         con.print_item(" Steel RHAe LOS  = ");
-        print_int16_item(con, c.los_thickness);
+        ScreenStep(con).int16(c.los_thickness);
         con.print_item("mm");
         con.end_line();
         con.statement_hook(kStepSteel);
@@ -130,14 +124,14 @@ void armor_calculator(Program& program) {
         {
             const float z = 1000 * doubled_tenths(c.los_thickness);
             const float w = z / 160;
-            print_int16_item(con, w);
+            ScreenStep(con).int16(w);
         }
         con.end_line();
         con.statement_hook(kStepEdition10);
         print_line_step(con, "", kStepBlank8);
 
         con.print_item(" ASG: 2.2        = ");
-        print_int16_item(con, doubled_tenths(c.los_thickness));
+        ScreenStep(con).int16(doubled_tenths(c.los_thickness));
         con.end_line();
         con.statement_hook(kStepEdition22);
         print_line_step(con, "", kStepBlank10);

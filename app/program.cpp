@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/armor_calculator.h"
-#include "app/steps.h"
+#include "console/steps.h"
 #include "app/vehicle_list.h"
 
 namespace taccard {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/armor_rating.h"
-#include "app/steps.h"
+#include "console/steps.h"
 
 namespace taccard {
 
@@ -26,12 +26,6 @@ enum Step : int {
     kStepKeyWait = 671, kStepKeyChoice,
     kStepEndPrint = 681, kStepEndKeyWait,
 };
-
-// A picture step that stays on the line.
-void print_picture(Console& con, std::string_view pic, std::initializer_list<float> values, int step) {
-    con.print_text(con.picture(pic, values), false);
-    con.statement_hook(step);
-}
 
 // Starts the slot loop, record_index from 1 to the capacity; false when it has no round at all.
 bool start_slot_loop(Program& program, ListState& list) {
@@ -180,14 +174,14 @@ void print_vehicle_list_row(Program& program, ListState& l, float i) {
     con.print_item(t.type_code.get(i));
     con.print_item(" ");
     con.statement_hook(kStepPrintName);
-    print_picture(con, "##", {t.maintenance.get(i)}, kStepPrintMaintenance);
-    print_picture(con, "###/#", {l.travel_road, l.travel_offroad}, kStepPrintTravel);
+    ScreenStep(con).picture("##", {t.maintenance.get(i)}).end(kStepPrintMaintenance);
+    ScreenStep(con).picture("###/#", {l.travel_road, l.travel_offroad}).end(kStepPrintTravel);
     con.print_item(l.drive_letter);
     con.statement_hook(kStepPrintDriveLetter);
-    print_picture(con, "###/#", {l.combat_road, l.combat_offroad}, kStepPrintCombat);
-    print_picture(con, "  ## # #", {l.front_rating, l.side_rating, l.rear_rating}, kStepPrintRatings);
-    print_picture(con, "##### ##", {t.fuel_capacity.get(i), t.fuel_per_10km.get(i)}, kStepPrintFuel);
-    print_picture(con, " ##/## #", {l.list_pen_rating, l.list_weapon_range, t.crew.get(i)}, kStepPrintAttack);
+    ScreenStep(con).picture("###/#", {l.combat_road, l.combat_offroad}).end(kStepPrintCombat);
+    ScreenStep(con).picture("  ## # #", {l.front_rating, l.side_rating, l.rear_rating}).end(kStepPrintRatings);
+    ScreenStep(con).picture("##### ##", {t.fuel_capacity.get(i), t.fuel_per_10km.get(i)}).end(kStepPrintFuel);
+    ScreenStep(con).picture(" ##/## #", {l.list_pen_rating, l.list_weapon_range, t.crew.get(i)}).end(kStepPrintAttack);
 
     // The rocket column: only when the last weapon is a rocket, rated without any extra.
     const float last = t.weapon_count.get(i);
@@ -201,8 +195,7 @@ void print_vehicle_list_row(Program& program, ListState& l, float i) {
         con.statement_hook(kStepRocketRate);
         l.list_weapon_range = t.weapon_range.get(i, last) / 10;
         con.statement_hook(kStepRocketRange);
-        print_picture(con, "  R## /## x##", {l.list_pen_rating, l.list_weapon_range, t.ammo.get(i, last)},
-                      kStepPrintRocket);
+        ScreenStep(con).picture("  R## /## x##", {l.list_pen_rating, l.list_weapon_range, t.ammo.get(i, last)}).end(kStepPrintRocket);
     }
     con.end_line();
     con.statement_hook(kStepRowEnd);

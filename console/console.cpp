@@ -108,7 +108,7 @@ void Console::print_item(std::string_view text) {
 
 void Console::print_number_item(float value) { print_item(single_to_text(value) + " "); }
 
-std::string Console::picture(std::string_view pic, std::initializer_list<float> values) {
+std::string Console::picture(std::string_view pic, std::span<const float> values) {
     std::string out;
     float position = 0;
     for (float v : values) position = format_picture_single(pic, v, position, out);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -80,8 +81,11 @@ public:
     void print_item(std::string_view text);
     void print_number_item(float value);
     void end_line() { print_text("", true); }
-    // A picture step: the values, in order, through one picture, printed as one text.
-    std::string picture(std::string_view pic, std::initializer_list<float> values);
+    // The output text of a picture filled with the values in order.
+    std::string picture(std::string_view pic, std::span<const float> values);
+    std::string picture(std::string_view pic, std::initializer_list<float> values) {
+        return picture(pic, std::span<const float>(values.begin(), values.size()));
+    }
 
     // --- numbers as text ------------------------------------------------------------
     std::string single_to_text(float value);

@@ -41,19 +41,6 @@ const std::map<std::string, ScriptToken, std::less<>>& named_tokens() {
     return *names;
 }
 
-// Decodes one UTF-8 character at `i`; gives U+FFFD for a broken sequence.
-char32_t decode_utf8(std::string_view s, std::size_t& i) {
-    const auto b = static_cast<unsigned char>(s[i++]);
-    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    char32_t c = extra == 3 ? b & 0x07 : extra == 2 ? b & 0x0F : extra == 1 ? b & 0x1F : b;
-    if (b >= 0x80 && extra == 0) return 0xFFFD;
-    for (; extra > 0; --extra) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return c;
-}
-
 }  // namespace
 
 std::optional<std::vector<ScriptToken>> parse_key_script(std::string_view script, std::string& error) {
@@ -78,23 +65,15 @@ std::optional<std::vector<ScriptToken>> parse_key_script(std::string_view script
             i = close + 1;
             continue;
         }
-        const std::size_t at = i;
-        const char32_t u = decode_utf8(script, i);
-        if (u < 0x80) {
-            tokens.push_back(ScriptToken{ScriptToken::Kind::Key, Key{static_cast<std::uint8_t>(u), 0}});
-            continue;
-        }
-        bool found = false;
-        for (int b = 128; b < 256 && !found; ++b) {
-            if (cp437_to_unicode(static_cast<std::uint8_t>(b)) == u) {
-                tokens.push_back(ScriptToken{ScriptToken::Kind::Key, Key{static_cast<std::uint8_t>(b), 0}});
-                found = true;
-            }
-        }
-        if (!found) {
-            error = "no key types \"" + std::string(script.substr(at, i - at)) + "\"";
+        const Utf8Char u = decode_utf8(script, i);
+        const std::size_t length = u.length == 0 ? 1 : u.length;
+        const auto byte = u.length == 0 ? std::nullopt : unicode_to_cp437(u.code);
+        if (!byte) {
+            error = "no key types \"" + std::string(script.substr(i, length)) + "\"";
             return std::nullopt;
         }
+        tokens.push_back(ScriptToken{ScriptToken::Kind::Key, Key{*byte, 0}});
+        i += length;
     }
     return tokens;
 }

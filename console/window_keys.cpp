@@ -11,10 +11,8 @@ std::optional<Key> key_from_glut_char(unsigned char c) {
     if (c == 127) return Key{0, scan::kDel};
     // Ctrl+2 (Ctrl+@) gives the character 0; a PC keyboard sends it as scan code 3.
     if (c == 0) return Key{0, 3};
-    if (c < 128) return Key{c, 0};
-    for (int b = 128; b < 256; ++b)
-        if (cp437_to_unicode(static_cast<std::uint8_t>(b)) == static_cast<char32_t>(c))
-            return Key{static_cast<std::uint8_t>(b), 0};
+    // freeglut gives Latin-1 above 127: the letter's code page 437 byte, if it has one.
+    if (const auto byte = unicode_to_cp437(c)) return Key{*byte, 0};
     return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "console/steps.h"
+
 namespace taccard {
 
 namespace {
@@ -19,13 +21,6 @@ const char* stabilisation_sentence(const std::string& stored) {
     if (stored == "Fair") return "Fair stabilisation, -1 for firing on the move.";
     if (stored == "Stab" || stored.empty()) return "No stabilisation, -2 for firing on the move.";
     return nullptr;
-}
-
-// Prints a text as an item of its own on a new row.
-void print_row(Console& con, std::string_view text, int step) {
-    con.print_item(text);
-    con.end_line();
-    con.statement_hook(step);
 }
 
 }  // namespace
@@ -60,7 +55,7 @@ void load_vehicle_database(Console& con, DataReader& r, std::size_t section, flo
             con.end_line();
             con.statement_hook(kStepEndRecord);
         } else {
-            print_row(con, t.name.get(i), kStepName);
+            print_line_step(con, t.name.get(i), kStepName);
             r.read_number(t.turret_armor_front, i);
             r.read_number(t.turret_armor_side, i);
             r.read_number(t.turret_armor_rear, i);
@@ -80,7 +75,7 @@ void load_vehicle_database(Console& con, DataReader& r, std::size_t section, flo
                     r.read_number(t.rate_of_fire, i, j);
                     r.read_number(t.weapon_range, i, j);
                     con.statement_hook(kStepWeaponHead);
-                    print_row(con, t.weapon_name.get(i, j), kStepWeaponName);
+                    print_line_step(con, t.weapon_name.get(i, j), kStepWeaponName);
                     if (t.weapon_code.get(i, j) == "R") t.weapon_range.set(i, j, t.weapon_range.get(i, j) / 8);
                     con.statement_hook(kStepRocketRange);
                     r.read_number(t.penetration_short, i, j);

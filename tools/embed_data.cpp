@@ -13,41 +13,26 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
+
 namespace {
 
+// Every character becomes its code page 437 byte; control bytes and characters
+// that code page 437 lacks are refused, so the stream holds neither.
 bool to_cp437(const std::string& line, std::string& out, std::string& error) {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        auto c = static_cast<unsigned char>(line[i]);
-        if (c < 0x80) {
-            if (c < 32) {
-                error = "control byte in data";
-                return false;
-            }
-            out += static_cast<char>(c);
-            continue;
+    for (std::size_t i = 0; i < line.size();) {
+        const taccard::Utf8Char u = taccard::decode_utf8(line, i);
+        if (u.length == 0) {
+            error = "not UTF-8 at byte " + std::to_string(i + 1);
+            return false;
         }
-        if (c == 0xC3 && i + 1 < line.size()) {
-            auto d = static_cast<unsigned char>(line[i + 1]);
-            // The letters of the German vehicle names.
-            const char* map = nullptr;
-            switch (d) {
-                case 0xB6: map = "\x94"; break;  // o umlaut
-                case 0xA4: map = "\x84"; break;  // a umlaut
-                case 0xBC: map = "\x81"; break;  // u umlaut
-                case 0x96: map = "\x99"; break;  // O umlaut
-                case 0x84: map = "\x8E"; break;  // A umlaut
-                case 0x9C: map = "\x9A"; break;  // U umlaut
-                case 0x9F: map = "\xE1"; break;  // sharp s
-                default: break;
-            }
-            if (map) {
-                out += map;
-                ++i;
-                continue;
-            }
+        const auto byte = taccard::unicode_to_cp437(u.code);
+        if (!byte || *byte < 32 || *byte == 127) {
+            error = "character at byte " + std::to_string(i + 1) + " has no printable code page 437 byte";
+            return false;
         }
-        error = "letter without a code page 437 byte in data";
-        return false;
+        out += static_cast<char>(*byte);
+        i += u.length;
     }
     return true;
 }

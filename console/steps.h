@@ -1,0 +1,80 @@
+// The steps the program writes its screens and its card file in. A step prints
+// its items in order and ends with the statement hook, which reports an error of
+// the step (naming it by its number) and honours a close request.
+//
+//   item       a text through the fit rule: moved to a new line first when it
+//              would run past column 80
+//   picture    a picture string filled with its values, printed as one text
+//              without the fit rule
+//   blanks(n)  an item of n blanks (none for n below 0)
+//   at(r, c)   the cursor to row r, column c
+//   rule       a run of one piece printed as that many items, one at a time
+//   line end   the end of the printed line
+#pragma once
+
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace taccard {
+
+class ScreenStep {
+public:
+    explicit ScreenStep(Console& console) : con_(console) {}
+
+    ScreenStep& at(float row, float col);
+    ScreenStep& item(std::string_view text);
+    // A number item: its number text and one blank.
+    ScreenStep& number(float value);
+    // A 16-bit integer item: the value rounded to 16 bits, its text and one blank.
+    ScreenStep& int16(float value);
+    ScreenStep& picture(std::string_view pic, std::span<const float> values);
+    ScreenStep& picture(std::string_view pic, std::initializer_list<float> values) {
+        return picture(pic, std::span<const float>(values.begin(), values.size()));
+    }
+    ScreenStep& blanks(float n);
+    ScreenStep& rule(std::string_view piece, float count);
+    ScreenStep& line_end();
+    void end(int step) { con_.statement_hook(step); }
+
+private:
+    Console& con_;
+};
+
+// A step that writes to an open file: texts, blank runs of exactly n and
+// pictures, with CR LF for a line end.
+class FileStep {
+public:
+    FileStep(Console& console, float file_number);
+
+    FileStep& text(std::string_view text);
+    FileStep& blanks(float n);
+    FileStep& picture(std::string_view pic, std::span<const float> values);
+    FileStep& picture(std::string_view pic, std::initializer_list<float> values) {
+        return picture(pic, std::span<const float>(values.begin(), values.size()));
+    }
+    FileStep& rule(std::string_view piece, float count);
+    FileStep& line_end();
+    void end(int step) { con_.statement_hook(step); }
+
+private:
+    Console& con_;
+    float file_;
+};
+
+// A print step of one text item and a line end; the empty text gives an empty line.
+void print_line_step(Console& con, std::string_view text, int step);
+
+// A line-input step: the prompt without a line end, then the entry; a close
+// request during the entry ends the run here.
+template <typename Target>
+void line_input_step(Console& con, std::string_view prompt, Target& target, int step) {
+    con.print_text(prompt, false);
+    con.input_line(target);
+    con.end_run_if_stopped();
+    con.statement_hook(step);
+}
+
+}  // namespace taccard
