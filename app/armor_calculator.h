@@ -16,9 +16,6 @@ struct CalculatorState {
     float scale_index = 0;
 };
 
-// The calculator's block: loops until "R" or "r" at its key wait restarts.
-[[noreturn]] void armor_calculator(Program& program);
-
 // Sets `convert_output` to the number of value_scale entries 1 to 120 that are
 // not above `convert_input`.
 void striker_value(ProgramState& s);

@@ -1,25 +1,26 @@
 #include "app/program.h"
 
-#include <cmath>
-
-#include "app/armor_calculator.h"
-#include "console/steps.h"
-#include "app/vehicle_list.h"
+#include "app/step_numbers.h"
 
 namespace taccard {
 
 namespace {
-// Step numbers shown in the error dialog, by block.
+
 enum Step : int {
-    kStepPalette = 101, kStepColours, kStepClear, kStepPi, kStepCosine, kStepVehicleTables,
-    kStepMaterialTables, kStepMaterials, kStepValueScale,
-    kStepMenuClear = 201, kStepMenuTitle, kStepMenuBlank1, kStepMenuDatabase, kStepMenuBlank2,
-    kStepMenuCalculator, kStepMenuBlank3, kStepMenuInput, kStepMenuChoice,
-    kStepSearchConstants = 301, kStepSearchHint1, kStepSearchBlank1, kStepSearchHint2, kStepSearchBlank2,
-    kStepSearchInput, kStepSearchUpper, kStepSearchAll, kStepSearchWidth,
-    kStepKeyPoll = 401, kStepKeyCode, kStepKeyLetter, kStepKeyRestart,
-    kStepNotBuilt = 901,
+    kStepKeyPoll = steps::kKeyWait.first, kStepKeyCode, kStepKeyLetter, kStepKeyRestart,
+    kStepKeyWaitEnd
 };
+static_assert(kStepKeyWaitEnd - 1 <= steps::kKeyWait.last);
+
+// The block routine of every block, in the order of Block.
+constexpr BlockRoutine kBlockRoutines[] = {
+    init_tables,       main_menu,        search_prompt,     load_vehicle_database, list_vehicles,
+    open_vehicle_card, draw_screen_card, write_card_file,   armor_calculator,
+};
+static_assert(std::size(kBlockRoutines) == static_cast<std::size_t>(Block::Calculator) + 1);
+
+Block run_block(Program& program, Block block) { return kBlockRoutines[static_cast<int>(block)](program); }
+
 }  // namespace
 
 Program::Program(Console& console, DataSource source) : con(console), data(source), s(console) {}
@@ -28,7 +29,7 @@ void Program::main_program() {
     for (;;) {
         try {
             Block block = Block::InitTables;
-            for (;;) block = run_block(block);
+            for (;;) block = run_block(*this, block);
         } catch (const RestartRequest&) {
             // The state is fresh; start again at the first step.
         }
@@ -37,110 +38,7 @@ void Program::main_program() {
 
 void Program::run_until(Block start, Block stop_at) {
     Block block = start;
-    while (block != stop_at) block = run_block(block);
-}
-
-Block Program::run_block(Block block) {
-    switch (block) {
-        case Block::InitTables:
-            init_tables();
-            return Block::MainMenu;
-        case Block::MainMenu: {
-            Block next = Block::SearchPrompt;
-            main_menu(next);
-            return next;
-        }
-        case Block::SearchPrompt:
-            search_prompt();
-            return Block::LoadVehicles;
-        case Block::LoadVehicles:
-            load_vehicle_database();
-            return Block::List;
-        case Block::List:
-            return list_vehicles(*this);
-        case Block::Calculator:
-            armor_calculator(*this);
-        case Block::CardSetup:
-        case Block::ScreenCard:
-        case Block::CardFile:
-            block_not_built();
-    }
-    block_not_built();
-}
-
-void Program::block_not_built() {
-    // NOT BUILT YET: the list, the card and the calculator come in later steps of
-    // the program; until then their blocks wait for a key and restart.
-    for (;;) {
-        wait_for_key();
-        con.statement_hook(kStepNotBuilt);
-        restart_program();
-    }
-}
-
-// --- start-up -------------------------------------------------------------------------
-
-void Program::init_tables() {
-    con.set_palette_colour(1, 0xFFFFFFFF);
-    con.statement_hook(kStepPalette);
-    con.set_colours(0, 1);
-    con.statement_hook(kStepColours);
-    con.clear_screen();
-    con.statement_hook(kStepClear);
-    s.kPi = 3.1415927f;
-    con.statement_hook(kStepPi);
-    for (s.degree = 1; s.degree <= 90; s.degree += 1) {
-        const float a = s.degree * s.kPi;
-        const float radians = a / 180;
-        s.cosine_table.set(s.degree, static_cast<float>(std::cos(static_cast<double>(radians))));
-        con.statement_hook(kStepCosine);
-    }
-    s.kVehicleCapacity = 200;
-    s.vehicles.make(con, static_cast<int>(s.kVehicleCapacity));
-    con.statement_hook(kStepVehicleTables);
-    s.kMaterialCapacity = 20;
-    s.materials.make(con, static_cast<int>(s.kMaterialCapacity));
-    con.statement_hook(kStepMaterialTables);
-    DataReader r = reader();
-    load_materials(r, s.materials, data.sections.materials, con);
-    con.statement_hook(kStepMaterials);
-    fill_value_scale(r, s.value_scale, data.sections.value_scale, con);
-    con.statement_hook(kStepValueScale);
-}
-
-// --- main menu and search prompt ---------------------------------------------------------
-
-void Program::main_menu(Block& next) {
-    con.clear_screen();
-    con.statement_hook(kStepMenuClear);
-    print_line_step(con, " This software generates TAC cards for Quellmarrows Ashgrove", kStepMenuTitle);
-    print_line_step(con, "", kStepMenuBlank1);
-    print_line_step(con, " 1. Vehicle database", kStepMenuDatabase);
-    print_line_step(con, "", kStepMenuBlank2);
-    print_line_step(con, " 2. Armor calculator", kStepMenuCalculator);
-    print_line_step(con, "", kStepMenuBlank3);
-    line_input_step(con, " ", s.menu_choice, kStepMenuInput);
-    next = s.menu_choice == 2 ? Block::Calculator : Block::SearchPrompt;
-    con.statement_hook(kStepMenuChoice);
-}
-
-void Program::search_prompt() {
-    s.kRangeDivisor = 2;
-    s.kCardFileSuffix = " ASGQM";
-    s.kArmorScale = 1;
-    con.statement_hook(kStepSearchConstants);
-    print_line_step(con, " Enter any text to search for a specific vehicle", kStepSearchHint1);
-    print_line_step(con, "", kStepSearchBlank1);
-    print_line_step(con, " or just hit ENTER for a list of all vehicles.", kStepSearchHint2);
-    print_line_step(con, "", kStepSearchBlank2);
-    // The prompt's own question mark and the one this prompt form adds.
-    line_input_step(con, " Vehicle Name ? (partial possible) ? ", s.search_text, kStepSearchInput);
-    s.search_text = con.upper_case(s.search_text);
-    con.statement_hook(kStepSearchUpper);
-    if (s.search_text.empty()) s.list_all = 1;
-    con.statement_hook(kStepSearchAll);
-    s.kHitTableNameWidth = 12;
-    con.statement_hook(kStepSearchWidth);
+    while (block != stop_at) block = run_block(*this, block);
 }
 
 // --- key wait, restart and stop ----------------------------------------------------------
@@ -178,11 +76,5 @@ void Program::reset_program_state() {
 }
 
 void Program::stop_program() { con.end_run(); }
-
-void Program::load_vehicle_database() {
-    DataReader r = reader();
-    taccard::load_vehicle_database(con, r, data.sections.vehicle_records, s.kVehicleCapacity, s.search_text,
-                                   s.vehicles, s.load, s.record_index);
-}
 
 }  // namespace taccard

@@ -1,26 +1,15 @@
-// The main routine and its blocks.
+// The main routine: the flow between the blocks, and the routines every block
+// may call (the key wait, the restart and the stop).
 #pragma once
 
 #include <string_view>
 
+#include "app/block.h"
 #include "app/program_state.h"
 #include "console/console.h"
 #include "data/data_area.h"
 
 namespace taccard {
-
-// Where the flow goes next: blocks are entered by a jump and left by one.
-enum class Block {
-    InitTables,
-    MainMenu,
-    SearchPrompt,
-    LoadVehicles,
-    List,
-    CardSetup,
-    ScreenCard,
-    CardFile,
-    Calculator,
-};
 
 // The built-in data as the program reads it: the stream and where its sections start.
 struct DataSource {
@@ -41,24 +30,16 @@ public:
 
     ProgramState& state() { return s; }
     Console& console() { return con; }
+    const DataSections& sections() const { return data.sections; }
+    DataReader reader() { return DataReader(con, data.stream, s.data_cursor); }
 
-    // Routines and blocks.
-    void init_tables();
-    void main_menu(Block& next);
-    void search_prompt();
+    // Routines.
     void wait_for_key();
     [[noreturn]] void restart_program();
     void reset_program_state();
     [[noreturn]] void stop_program();
-    void load_vehicle_database();
-
-    // A block that a later part of the program will fill: it waits for a key and restarts.
-    [[noreturn]] void block_not_built();
 
 private:
-    Block run_block(Block block);
-    DataReader reader() { return DataReader(con, data.stream, s.data_cursor); }
-
     Console& con;
     DataSource data;
     ProgramState s;

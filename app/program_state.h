@@ -6,6 +6,7 @@
 
 #include "app/armor_calculator.h"
 #include "app/armor_rating.h"
+#include "app/vehicle_list.h"
 #include "console/console.h"
 #include "console/tables.h"
 #include "data/data_reader.h"
@@ -50,6 +51,7 @@ struct ProgramState {
     float type_letter = 0;
     float name_letter = 0;
     float record_index = 0;
+    ListState list;
 
     // Vehicle loading; `load.vehicle_count` is the number of records read.
     VehicleLoadState load;

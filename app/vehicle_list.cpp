@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "app/armor_rating.h"
+#include "app/program.h"
+#include "app/step_numbers.h"
 #include "console/steps.h"
 
 namespace taccard {
@@ -11,24 +13,26 @@ namespace {
 
 // Step numbers shown in the error dialog.
 enum Step : int {
-    kStepHeaderClear = 601, kStepHeaderCount, kStepHeaderKeys, kStepHeaderBlank1, kStepHeaderRestart,
+    kStepHeaderClear = steps::kList.first, kStepHeaderCount, kStepHeaderKeys, kStepHeaderBlank1, kStepHeaderRestart,
     kStepHeaderBlank2, kStepHeaderLabels, kStepHeaderBlank3,
-    kStepTypeLoop = 611, kStepNameLoop, kStepSlotLoop, kStepNextSlot, kStepNextName, kStepNextType,
-    kStepFilterType = 621, kStepFilterName, kStepFilterGrav, kStepFilterHover, kStepFilterDescription,
+    kStepTypeLoop = steps::kList.first + 10, kStepNameLoop, kStepSlotLoop, kStepNextSlot, kStepNextName, kStepNextType,
+    kStepFilterType = steps::kList.first + 20, kStepFilterName, kStepFilterGrav, kStepFilterHover, kStepFilterDescription,
     kStepFilterRange, kStepFilterSearch,
-    kStepRowName = 631, kStepRowTravelRoad, kStepRowTravelOffroad, kStepRowCombatRoad, kStepRowCombatOffroad,
+    kStepRowName = steps::kList.first + 30, kStepRowTravelRoad, kStepRowTravelOffroad, kStepRowCombatRoad, kStepRowCombatOffroad,
     kStepRowDriveLetter, kStepRowFrontInput, kStepRowFrontRate, kStepRowFrontFloor, kStepRowSideInput,
     kStepRowSideRate, kStepRowSideCap, kStepRowRearInput, kStepRowRearRate, kStepRowRearCap, kStepRowPenInput,
     kStepRowPenBonus, kStepRowPenRate, kStepRowRange,
-    kStepPrintName = 651, kStepPrintMaintenance, kStepPrintTravel, kStepPrintDriveLetter, kStepPrintCombat,
+    kStepPrintName = steps::kList.first + 50, kStepPrintMaintenance, kStepPrintTravel, kStepPrintDriveLetter, kStepPrintCombat,
     kStepPrintRatings, kStepPrintFuel, kStepPrintAttack, kStepRocketTest, kStepRocketInput, kStepRocketRate,
     kStepRocketRange, kStepPrintRocket, kStepRowEnd,
-    kStepKeyWait = 671, kStepKeyChoice,
-    kStepEndPrint = 681, kStepEndKeyWait,
+    kStepKeyWait = steps::kList.first + 70, kStepKeyChoice,
+    kStepEndPrint = steps::kList.first + 80, kStepEndKeyWait, kStepListEnd
 };
+static_assert(kStepListEnd - 1 <= steps::kList.last);
 
 // Starts the slot loop, record_index from 1 to the capacity; false when it has no round at all.
-bool start_slot_loop(Program& program, ListState& list) {
+bool start_slot_loop(Program& program) {
+    ListState& list = program.state().list;
     ProgramState& s = program.state();
     s.record_index = 1;
     list.last_record_index = s.kVehicleCapacity;
@@ -37,14 +41,16 @@ bool start_slot_loop(Program& program, ListState& list) {
 }
 
 // Starts the name-initial loop, A to Z.
-void start_name_loop(Program& program, ListState& list) {
+void start_name_loop(Program& program) {
+    ListState& list = program.state().list;
     program.state().name_letter = 65;
     list.last_name_letter = 90;
     program.console().statement_hook(kStepNameLoop);
 }
 
 // Starts the type-initial loop, A to Z.
-void start_type_loop(Program& program, ListState& list) {
+void start_type_loop(Program& program) {
+    ListState& list = program.state().list;
     program.state().type_letter = 65;
     list.last_type_letter = 90;
     program.console().statement_hook(kStepTypeLoop);
@@ -52,7 +58,8 @@ void start_type_loop(Program& program, ListState& list) {
 
 // Steps the name-initial loop on, and the type-initial loop when the name initials are done.
 // The letters count on from whatever a key left in them.
-bool next_name_letter(Program& program, ListState& list) {
+bool next_name_letter(Program& program) {
+    ListState& list = program.state().list;
     ProgramState& s = program.state();
     Console& con = program.console();
     for (;;) {
@@ -62,9 +69,9 @@ bool next_name_letter(Program& program, ListState& list) {
             s.type_letter += 1;
             con.statement_hook(kStepNextType);
             if (s.type_letter > list.last_type_letter) return false;
-            start_name_loop(program, list);
+            start_name_loop(program);
         }
-        if (start_slot_loop(program, list)) return true;
+        if (start_slot_loop(program)) return true;
     }
 }
 
@@ -114,8 +121,12 @@ bool passes_list_filter(Program& program, float i) {
     return searched;
 }
 
-void print_vehicle_list_row(Program& program, ListState& l, float i) {
+namespace {
+
+// The row's values: travel and combat moves, the three armour ratings, the attack rating and range.
+void work_out_list_row(Program& program, float i) {
     ProgramState& s = program.state();
+    ListState& l = s.list;
     Console& con = program.console();
     const VehicleTables& t = s.vehicles;
 
@@ -166,39 +177,61 @@ void print_vehicle_list_row(Program& program, ListState& l, float i) {
     con.statement_hook(kStepRowPenRate);
     l.list_weapon_range = t.weapon_range.get(i, 1) / 10;
     con.statement_hook(kStepRowRange);
+}
 
-    // The printed row: text items and plain picture output, never positioned.
-    con.print_item(" ");
-    con.print_item(l.list_name);
-    con.print_item(con.space_string(l.kListNameWidth - static_cast<float>(l.list_name.size())));
-    con.print_item(t.type_code.get(i));
-    con.print_item(" ");
-    con.statement_hook(kStepPrintName);
+// The printed row up to the rocket column: text items and plain picture output, never positioned.
+void print_list_row(Program& program, float i) {
+    ProgramState& s = program.state();
+    const ListState& l = s.list;
+    Console& con = program.console();
+    const VehicleTables& t = s.vehicles;
+    ScreenStep(con)
+        .item(" ")
+        .item(l.list_name)
+        .blanks(l.kListNameWidth - static_cast<float>(l.list_name.size()))
+        .item(t.type_code.get(i))
+        .item(" ")
+        .end(kStepPrintName);
     ScreenStep(con).picture("##", {t.maintenance.get(i)}).end(kStepPrintMaintenance);
     ScreenStep(con).picture("###/#", {l.travel_road, l.travel_offroad}).end(kStepPrintTravel);
-    con.print_item(l.drive_letter);
-    con.statement_hook(kStepPrintDriveLetter);
+    ScreenStep(con).item(l.drive_letter).end(kStepPrintDriveLetter);
     ScreenStep(con).picture("###/#", {l.combat_road, l.combat_offroad}).end(kStepPrintCombat);
     ScreenStep(con).picture("  ## # #", {l.front_rating, l.side_rating, l.rear_rating}).end(kStepPrintRatings);
     ScreenStep(con).picture("##### ##", {t.fuel_capacity.get(i), t.fuel_per_10km.get(i)}).end(kStepPrintFuel);
-    ScreenStep(con).picture(" ##/## #", {l.list_pen_rating, l.list_weapon_range, t.crew.get(i)}).end(kStepPrintAttack);
+    ScreenStep(con)
+        .picture(" ##/## #", {l.list_pen_rating, l.list_weapon_range, t.crew.get(i)})
+        .end(kStepPrintAttack);
+}
 
-    // The rocket column: only when the last weapon is a rocket, rated without any extra.
+// The rocket column: only when the last weapon is a rocket, rated without any extra.
+void print_rocket_column(Program& program, float i) {
+    ProgramState& s = program.state();
+    ListState& l = s.list;
+    Console& con = program.console();
+    const VehicleTables& t = s.vehicles;
     const float last = t.weapon_count.get(i);
     const bool rocket = t.weapon_code.get(i, last) == "R";
     con.statement_hook(kStepRocketTest);
-    if (rocket) {
-        s.armor.rating_input = t.penetration_short.get(i, last);
-        con.statement_hook(kStepRocketInput);
-        armor_rating(s);
-        l.list_pen_rating = s.armor.rating_output;
-        con.statement_hook(kStepRocketRate);
-        l.list_weapon_range = t.weapon_range.get(i, last) / 10;
-        con.statement_hook(kStepRocketRange);
-        ScreenStep(con).picture("  R## /## x##", {l.list_pen_rating, l.list_weapon_range, t.ammo.get(i, last)}).end(kStepPrintRocket);
-    }
-    con.end_line();
-    con.statement_hook(kStepRowEnd);
+    if (!rocket) return;
+    s.armor.rating_input = t.penetration_short.get(i, last);
+    con.statement_hook(kStepRocketInput);
+    armor_rating(s);
+    l.list_pen_rating = s.armor.rating_output;
+    con.statement_hook(kStepRocketRate);
+    l.list_weapon_range = t.weapon_range.get(i, last) / 10;
+    con.statement_hook(kStepRocketRange);
+    ScreenStep(con)
+        .picture("  R## /## x##", {l.list_pen_rating, l.list_weapon_range, t.ammo.get(i, last)})
+        .end(kStepPrintRocket);
+}
+
+}  // namespace
+
+void print_vehicle_list_row(Program& program, float i) {
+    work_out_list_row(program, i);
+    print_list_row(program, i);
+    print_rocket_column(program, i);
+    ScreenStep(program.console()).line_end().end(kStepRowEnd);
 }
 
 bool list_row_key(Program& program) {
@@ -211,28 +244,28 @@ bool list_row_key(Program& program) {
     return open;
 }
 
-bool next_list_entry(Program& program, ListState& list) {
+bool next_list_entry(Program& program) {
+    ListState& list = program.state().list;
     ProgramState& s = program.state();
     s.record_index += 1;
     program.console().statement_hook(kStepNextSlot);
     if (s.record_index <= list.last_record_index) return true;
-    return next_name_letter(program, list);
+    return next_name_letter(program);
 }
 
 Block list_vehicles(Program& program) {
     ProgramState& s = program.state();
     Console& con = program.console();
-    ListState list;
     list_header(program);
-    start_type_loop(program, list);
-    start_name_loop(program, list);
-    bool more = start_slot_loop(program, list) || next_name_letter(program, list);
+    start_type_loop(program);
+    start_name_loop(program);
+    bool more = start_slot_loop(program) || next_name_letter(program);
     while (more) {
         if (passes_list_filter(program, s.record_index)) {
-            print_vehicle_list_row(program, list, s.record_index);
+            print_vehicle_list_row(program, s.record_index);
             if (list_row_key(program)) return Block::CardSetup;
         }
-        more = next_list_entry(program, list);
+        more = next_list_entry(program);
     }
 
     print_line_step(con, " END", kStepEndPrint);

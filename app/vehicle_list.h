@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/program.h"
+#include "app/block.h"
 
 namespace taccard {
 
@@ -34,19 +34,15 @@ struct ListState {
     float last_record_index = 0;
 };
 
-// The list's header and rows; gives the card set-up for SPACE, "P" or "p" at a row
-// (with `record_index` on that row) and restarts otherwise.
-Block list_vehicles(Program& program);
-
 // Clears the screen and prints the header block.
 void list_header(Program& program);
 // Whether the slot is shown under the current type and name initials.
 bool passes_list_filter(Program& program, float slot);
-// Prints the slot's row and ends the line.
-void print_vehicle_list_row(Program& program, ListState& list, float slot);
+// Works out the slot's row values, then prints the row and ends the line.
+void print_vehicle_list_row(Program& program, float slot);
 // Waits for the key after a row; true when it opens the row's card.
 bool list_row_key(Program& program);
 // Moves to the next slot, name initial or type initial; false once the type initials are done.
-bool next_list_entry(Program& program, ListState& list);
+bool next_list_entry(Program& program);
 
 }  // namespace taccard

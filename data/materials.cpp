@@ -18,35 +18,31 @@ void MaterialTables::release() {
     spare_d.release();
 }
 
-namespace {
-// Step numbers of the loaders in the error dialog.
-constexpr int kStepMaterials = 180;
-constexpr int kStepValueScale = 190;
-}  // namespace
-
-void load_materials(DataReader& reader, MaterialTables& m, std::size_t section, Console& console) {
+void load_materials(DataReader& reader, MaterialTables& m, std::size_t section, Console& console,
+                    int first_step) {
     reader.move_to(section);
-    console.statement_hook(kStepMaterials);
+    console.statement_hook(first_step);
     for (float i = 1; i <= 14; i += 1) {
         reader.read_number(m.material_code, i);
         reader.read_string(m.material_name, i);
         reader.read_number(m.rha_factor, i);
         reader.read_number(m.spare_c, i);
         reader.read_number(m.spare_d, i);
-        console.statement_hook(kStepMaterials + 1);
+        console.statement_hook(first_step + 1);
     }
 }
 
-void fill_value_scale(DataReader& reader, NumberTable& value_scale, std::size_t section, Console& console) {
+void fill_value_scale(DataReader& reader, NumberTable& value_scale, std::size_t section, Console& console,
+                      int first_step) {
     for (float i = 1; i <= 13; i += 1) {
         value_scale.set(i, i * 0.25f);
-        console.statement_hook(kStepValueScale);
+        console.statement_hook(first_step);
     }
     reader.move_to(section);
-    console.statement_hook(kStepValueScale + 1);
+    console.statement_hook(first_step + 1);
     for (float i = 1; i <= 107; i += 1) {
         reader.read_number(value_scale, i + 13);
-        console.statement_hook(kStepValueScale + 2);
+        console.statement_hook(first_step + 2);
     }
 }
 

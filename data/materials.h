@@ -16,9 +16,12 @@ struct MaterialTables {
 };
 
 // Slots 1 to 14 from the materials section; the section's 15th record stays unread.
-void load_materials(DataReader& reader, MaterialTables& materials, std::size_t section, Console& console);
+// The steps are numbered from `first_step` on.
+void load_materials(DataReader& reader, MaterialTables& materials, std::size_t section, Console& console,
+                    int first_step);
 
 // Entries 1 to 13 computed, 14 to 120 from the value scale section.
-void fill_value_scale(DataReader& reader, NumberTable& value_scale, std::size_t section, Console& console);
+void fill_value_scale(DataReader& reader, NumberTable& value_scale, std::size_t section, Console& console,
+                      int first_step);
 
 }  // namespace taccard

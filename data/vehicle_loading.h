@@ -21,11 +21,23 @@ struct VehicleLoadState {
     float inner_index = 0;
 };
 
+// What the load reads and writes. `record_index` is the program's list
+// position, used as the loop index; the steps are numbered from `first_step` on.
+struct VehicleLoad {
+    Console& con;
+    DataReader& reader;
+    std::size_t section;
+    float capacity;
+    const std::string& search_text;
+    VehicleTables& t;
+    VehicleLoadState& v;
+    float& record_index;
+    int first_step;
+};
+
 // Reads every record of the vehicle section into slots 1 onwards, showing each
-// name and weapon name on a row of its own, and marks the names that hold
-// `search_text`. `record_index` is the program's list position, used as the loop index.
-void load_vehicle_database(Console& console, DataReader& reader, std::size_t section, float capacity,
-                           const std::string& search_text, VehicleTables& t, VehicleLoadState& load,
-                           float& record_index);
+// name and weapon name on a row of its own, and marks the names that hold the
+// search text.
+void load_vehicle_database(const VehicleLoad& load);
 
 }  // namespace taccard

@@ -103,7 +103,7 @@ constexpr StrikerCase kStrikerCases[] = {
 TEST(StrikerValue, CountsTheScaleEntriesNotAboveTheValue) {
     TestConsole t;
     Program p(t.con);
-    p.init_tables();
+    init_tables(p);
     ProgramState& s = p.state();
     for (const StrikerCase& c : kStrikerCases) {
         SCOPED_TRACE(::testing::Message() << "convert_input " << c.convert_input);

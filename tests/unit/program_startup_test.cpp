@@ -11,7 +11,7 @@ using testing::TestConsole;
 TEST(StartUp, TablesAfterInitTables) {
     TestConsole t;
     Program p(t.con);
-    p.init_tables();
+    init_tables(p);
     const ProgramState& s = p.state();
     EXPECT_EQ(s.cosine_table.get(0), 0);
     EXPECT_EQ(s.cosine_table.get(45), 0.70710677f);
@@ -48,7 +48,7 @@ TEST(StartUp, TablesAfterInitTables) {
 TEST(StartUp, ARestartEmptiesEveryVariableAndTable) {
     TestConsole t;
     Program p(t.con);
-    p.init_tables();
+    init_tables(p);
     ProgramState& s = p.state();
     s.search_text = "T-72";
     s.list_all = 1;
@@ -68,7 +68,7 @@ TEST(StartUp, ARestartEmptiesEveryVariableAndTable) {
     // The console's colours are the defaults again; the cells stay.
     EXPECT_EQ(t.con.screen().palette(1), 0xFF0000AAu);
     EXPECT_EQ(t.con.screen().cell(1, 1).attr, 0x10);
-    p.init_tables();
+    init_tables(p);
     EXPECT_EQ(s.vehicles.search_match.get(3), 0);
     EXPECT_EQ(s.data_cursor.offset, 509u);
 }
@@ -124,7 +124,7 @@ TEST(StartUp, AReadErrorShowsItsDialogAndYesGoesOn) {
     DataSections sections{0, 0, 0, 0};
     TestConsole t("{YES}{NO}");
     Program p(t.con, DataSource{stream, sections});
-    EXPECT_THROW(p.init_tables(), RunEnded);
+    EXPECT_THROW(init_tables(p), RunEnded);
     const std::string out = t.out.str();
     EXPECT_NE(out.find("Unhandled Error #2\nLine: "), std::string::npos) << out;
     EXPECT_NE(out.find("Syntax error\nContinue?\nYes\n"), std::string::npos) << out;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/program.h"
 #include "tests/unit/test_console.h"
 
 namespace taccard {
@@ -145,8 +146,7 @@ TEST(ListRow, EveryColumnThroughItsPicture) {
         c.change(v);
         put(f.s(), 7, v);
         f.t.con.set_cursor(8, 1);
-        ListState list;
-        print_vehicle_list_row(f.p, list, 7);
+        print_vehicle_list_row(f.p, 7);
         EXPECT_EQ(f.t.row(8), padded(c.row)) << c.what;
         EXPECT_EQ(f.t.row(9), padded(c.next_row)) << c.what;
         // The row ends its line: the next one starts in column 1 below it.

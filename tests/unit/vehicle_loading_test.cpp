@@ -49,7 +49,7 @@ struct Load {
         s.kVehicleCapacity = 200;
         s.vehicles.make(t.con, 200);
         s.search_text = std::move(search);
-        p.load_vehicle_database();
+        load_vehicle_database(p);
     }
     DataSource source() const { return DataSource{stream, DataSections{0, 0, 0, 0}}; }
     VehicleTables& v() { return p.state().vehicles; }
