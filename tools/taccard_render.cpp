@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "console/window_script.h"
+#include "tools/record_program.h"
 
 int main(int argc, char** argv) {
     int width = taccard::kScreenWidth, height = taccard::kScreenHeight;

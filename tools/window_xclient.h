@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/window_frame.h"
+#include "window/frame.h"
 
 typedef struct _XDisplay Display;
 

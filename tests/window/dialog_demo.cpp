@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/window_app.h"
+#include "window/app.h"
 #include "tests/window/dialog_routine.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "console/window_frame.h"
+#include "window/frame.h"
 
 namespace taccard {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/window_glyphs.h"
+#include "window/glyphs.h"
 
 namespace taccard {
 namespace {

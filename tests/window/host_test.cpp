@@ -4,7 +4,7 @@
 #include <future>
 #include <thread>
 
-#include "console/window_host.h"
+#include "window/host.h"
 
 namespace taccard {
 namespace {

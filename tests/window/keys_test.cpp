@@ -2,7 +2,7 @@
 
 #include <GL/freeglut.h>
 
-#include "console/window_keys.h"
+#include "window/keys.h"
 
 namespace taccard {
 namespace {

@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "console/window_script.h"
 #include "tests/window/dialog_routine.h"
 #include "tests/window/x_session.h"
+#include "tools/record_program.h"
 
 namespace taccard {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "console/window_platform.h"
+#include "window/platform.h"
 
 namespace taccard {
 namespace {

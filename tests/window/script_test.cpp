@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "console/window_script.h"
 #include "tests/window/dialog_routine.h"
+#include "tools/record_program.h"
 
 namespace taccard {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "console/window_frame.h"
+#include "window/frame.h"
 #include "tools/window_xclient.h"
 
 namespace taccard::xtest {

@@ -1,4 +1,4 @@
-#include "console/window_keys.h"
+#include "window/keys.h"
 
 #include <GL/freeglut.h>
 

@@ -1,4 +1,4 @@
-#include "console/window_app.h"
+#include "window/app.h"
 
 // GLEW must come before any other OpenGL header.
 #include <GL/glew.h>
@@ -14,10 +14,10 @@
 #include <cstring>
 #include <thread>
 
-#include "console/window_frame.h"
-#include "console/window_host.h"
-#include "console/window_keys.h"
-#include "console/window_platform.h"
+#include "window/frame.h"
+#include "window/host.h"
+#include "window/keys.h"
+#include "window/platform.h"
 
 namespace taccard {
 

@@ -1,4 +1,4 @@
-#include "console/window_frame.h"
+#include "window/frame.h"
 
 #include <algorithm>
 #include <cctype>

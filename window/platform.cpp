@@ -1,4 +1,4 @@
-#include "console/window_platform.h"
+#include "window/platform.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "console/window_host.h"
+#include "window/host.h"
 
 #include <thread>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/script_host.h"
-#include "console/window_frame.h"
+#include "window/frame.h"
 
 namespace taccard {
 
@@ -45,9 +45,6 @@ struct RecordedRun {
 // Runs `routine` (the program, or a test's own routine) on a fresh console with
 // the script's keys. Throws std::invalid_argument for a script that does not parse.
 RecordedRun record_script(const std::string& script, const std::function<void(Console&)>& routine);
-
-// The whole program under a script.
-RecordedRun record_program(const std::string& script);
 
 // The picture of a recorded screen, as a window of the given size shows it.
 Frame picture_of(const RecordedScreen& screen, int window_width = kScreenWidth, int window_height = kScreenHeight);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/window_glyphs.h"
+#include "window/glyphs.h"
 
 namespace taccard {
 

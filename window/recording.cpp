@@ -1,8 +1,6 @@
-#include "console/window_script.h"
+#include "window/recording.h"
 
 #include <stdexcept>
-
-#include "app/program.h"
 
 namespace taccard {
 
@@ -53,13 +51,6 @@ RecordedRun record_script(const std::string& script, const std::function<void(Co
     }
     run.screens = host.screens();
     return run;
-}
-
-RecordedRun record_program(const std::string& script) {
-    return record_script(script, [](Console& console) {
-        Program program(console);
-        program.main_program();
-    });
 }
 
 Frame picture_of(const RecordedScreen& screen, int window_width, int window_height) {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/window_frame.h"
+#include "window/frame.h"
 
 namespace taccard {
 
