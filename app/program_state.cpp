@@ -9,7 +9,6 @@ ProgramState::ProgramState(Console& console)
       minor_body(console, 6),
       major_body(console, 6),
       minor_turret(console, 6),
-      major_turret(console, 6),
-      paragraph_lines(console, 100) {}
+      major_turret(console, 6) {}
 
 }  // namespace taccard

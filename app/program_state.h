@@ -6,6 +6,7 @@
 
 #include "app/armor_calculator.h"
 #include "app/armor_rating.h"
+#include "app/card_state.h"
 #include "app/vehicle_list.h"
 #include "console/console.h"
 #include "console/tables.h"
@@ -23,7 +24,6 @@ struct ProgramState {
     NumberTable cosine_table;  // 0..90
     NumberTable value_scale;   // 0..120
     TextTable hit_location, minor_body, major_body, minor_turret, major_turret;  // 0..6
-    TextTable paragraph_lines;                                                   // 0..100
 
     // Sized tables: made by start-up from the capacities, released by a restart.
     VehicleTables vehicles;
@@ -56,7 +56,8 @@ struct ProgramState {
     // Vehicle loading; `load.vehicle_count` is the number of records read.
     VehicleLoadState load;
 
-    // The card file.
+    // The open card: its values, its drawing and its card file (0 until opened, then 1).
+    CardState card;
     float card_file_number = 0;
 
     // Loop counters of the start-up steps.

@@ -360,13 +360,13 @@ long long Console::round_even(float value) {
     return static_cast<long long>(r);
 }
 
-std::int16_t Console::to_int16(float value) {
+std::int16_t Console::to_int16(double value) {
     if (error_pending()) return 0;
-    if (!(value >= -32768.5f && value < 32767.5f)) {
+    if (!(value >= -32768.5 && value < 32767.5)) {
         raise_error(err::kOverflow);
         return 0;
     }
-    return static_cast<std::int16_t>(round_even(value));
+    return static_cast<std::int16_t>(std::nearbyint(value));  // default rounding: ties to even
 }
 
 // --- errors, steps and the run ----------------------------------------------------------

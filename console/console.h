@@ -36,6 +36,10 @@ public:
     virtual void pause(std::chrono::milliseconds duration) = 0;
     // The run is about to end (files are already closed).
     virtual void run_ended(Console&) {}
+    // The screen, the cursor or a dialog changed (generation() has grown). Called on
+    // the program thread, sometimes with the screen locked: a front end only wakes
+    // its own thread here and reads the screen there.
+    virtual void screen_changed() {}
 };
 
 // Thrown by restart_program's runtime side to abandon every active routine.
@@ -124,7 +128,8 @@ public:
     // Nearest integer, ties to even (positions, counts, codes, indexes).
     static long long round_even(float value);
     // The 16-bit integer nearest to the value; error 6 and 0 outside -32768.5 <= x < 32767.5.
-    std::int16_t to_int16(float value);
+    // A single widens to a double exactly, so one form serves both.
+    std::int16_t to_int16(double value);
 
     // --- errors, steps and the run ---------------------------------------------------------
     void raise_error(int number);
@@ -147,7 +152,10 @@ public:
     const TextScreen& screen() const { return screen_; }
 
 private:
-    void touched() { generation_.fetch_add(1); }
+    void touched() {
+        generation_.fetch_add(1);
+        host_.screen_changed();
+    }
     void input_entry(EntryTarget target, float* number, std::string* text);
 
     ConsoleHost& host_;

@@ -1,0 +1,71 @@
+// What the fixed layouts of the card are made of: rows of a literal and the
+// values that fill its fields, read from the program state when the row is drawn.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/program_state.h"
+#include "console/steps.h"
+
+namespace taccard {
+
+using CardValue = float (*)(const ProgramState&);
+using CardText = std::string (*)(const ProgramState&);
+using CardTest = bool (*)(const ProgramState&);
+
+// The values of a row's fields, in their order; a row without fields has none.
+struct CardValues {
+    std::array<CardValue, 4> fields{};
+
+    constexpr std::size_t size() const {
+        std::size_t n = 0;
+        while (n < fields.size() && fields[n]) ++n;
+        return n;
+    }
+    std::array<float, 4> read(const ProgramState& s) const {
+        std::array<float, 4> v{};
+        for (std::size_t i = 0; i < size(); ++i) v[i] = fields[i](s);
+        return v;
+    }
+};
+
+// A literal without fields is printed as an item; one with fields as a picture.
+inline ScreenStep& print_literal(ScreenStep& step, const ProgramState& s, std::string_view text,
+                                 const CardValues& values) {
+    if (values.size() == 0) return step.item(text);
+    const auto v = values.read(s);
+    return step.picture(text, std::span<const float>(v.data(), values.size()));
+}
+
+inline FileStep& write_literal(FileStep& step, const ProgramState& s, std::string_view text,
+                               const CardValues& values) {
+    if (values.size() == 0) return step.text(text);
+    const auto v = values.read(s);
+    return step.picture(text, std::span<const float>(v.data(), values.size()));
+}
+
+// The card's values that more than one layout shows.
+namespace card_value {
+inline constexpr CardValue hull_front = [](const ProgramState& s) { return s.card.context.ratings.hull_front; };
+inline constexpr CardValue hull_side = [](const ProgramState& s) { return s.card.context.ratings.hull_side; };
+inline constexpr CardValue hull_rear = [](const ProgramState& s) { return s.card.context.ratings.hull_rear; };
+inline constexpr CardValue turret_front = [](const ProgramState& s) { return s.card.context.ratings.turret_front; };
+inline constexpr CardValue turret_side = [](const ProgramState& s) { return s.card.context.ratings.turret_side; };
+inline constexpr CardValue turret_rear = [](const ProgramState& s) { return s.card.context.ratings.turret_rear; };
+inline constexpr CardValue deck_rating = [](const ProgramState& s) { return s.card.context.ratings.deck_rating; };
+inline constexpr CardValue belly_rating = [](const ProgramState& s) { return s.card.context.ratings.belly_rating; };
+inline constexpr CardValue road_half = [](const ProgramState& s) {
+    return s.vehicles.road_move.get(s.record_index) / 2;
+};
+inline constexpr CardValue offroad_half = [](const ProgramState& s) {
+    return s.vehicles.offroad_move.get(s.record_index) / 2;
+};
+inline constexpr CardValue speed_t_road = [](const ProgramState& s) { return s.card.context.speed_t_road; };
+inline constexpr CardValue speed_t_offroad = [](const ProgramState& s) { return s.card.context.speed_t_offroad; };
+inline constexpr CardValue speed_c_road = [](const ProgramState& s) { return s.card.context.speed_c_road; };
+inline constexpr CardValue speed_c_offroad = [](const ProgramState& s) { return s.card.context.speed_c_offroad; };
+}  // namespace card_value
+
+}  // namespace taccard
