@@ -1,5 +1,6 @@
 #include "console/script_host.h"
 
+#include <cstdio>
 #include <map>
 
 #include "console/cp437.h"
@@ -41,10 +42,59 @@ const std::map<std::string, ScriptToken, std::less<>>& named_tokens() {
     return *names;
 }
 
+void append_hex(std::string& out, unsigned char b) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+}
+
+// A piece of a script as one printable line: characters from a space up as
+// they are, anything else (a control, a byte that is not UTF-8) as \xNN.
+// At most `limit` characters, "..." marking a cut.
+std::string shown(std::string_view text, std::size_t limit) {
+    std::string out;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++count) {
+        if (count == limit) return out + "...";
+        const Utf8Char u = decode_utf8(text, i);
+        const std::size_t length = u.length == 0 ? 1 : u.length;
+        if (u.length != 0 && u.code >= 0x20 && u.code != 0x7F && !(u.code >= 0x80 && u.code < 0xA0)) {
+            out.append(text.substr(i, length));
+        } else {
+            for (std::size_t k = i; k < i + length; ++k) {
+                out += "\\x";
+                append_hex(out, static_cast<unsigned char>(text[k]));
+            }
+        }
+        i += length;
+    }
+    return out;
+}
+
+// The bytes of a sequence that is not UTF-8, as hex: its first byte and the
+// continuation bytes that follow it, at most four bytes in all.
+std::string hex_bytes(std::string_view script, std::size_t at) {
+    std::string out;
+    for (std::size_t i = at; i < script.size() && i < at + 4; ++i) {
+        const auto b = static_cast<unsigned char>(script[i]);
+        if (i > at && (b & 0xC0) != 0x80) break;
+        if (i > at) out += ' ';
+        append_hex(out, b);
+    }
+    return out;
+}
+
+// No token name is longer than this; more of a bad one would not help the reader.
+constexpr std::size_t kShownTokenLength = 16;
+
 }  // namespace
 
 std::optional<std::vector<ScriptToken>> parse_key_script(std::string_view script, std::string& error) {
     std::vector<ScriptToken> tokens;
+    const auto refuse = [&](std::size_t at, const std::string& what) {
+        error = "at byte offset " + std::to_string(at) + ": " + what;
+        return std::nullopt;
+    };
     std::size_t i = 0;
     while (i < script.size()) {
         const char c = script[i];
@@ -53,27 +103,29 @@ std::optional<std::vector<ScriptToken>> parse_key_script(std::string_view script
             continue;
         }
         if (c == '{') {
-            const std::size_t close = script.find('}', i + 1);
-            const std::string_view name =
-                close == std::string_view::npos ? script.substr(i) : script.substr(i + 1, close - i - 1);
-            const auto found = close == std::string_view::npos ? named_tokens().end() : named_tokens().find(name);
-            if (found == named_tokens().end()) {
-                error = "unknown token {" + std::string(name) + (close == std::string_view::npos ? "" : "}");
-                return std::nullopt;
-            }
+            // A token ends at the first "}"; a line break, another "{" or the end of the script before it
+            // leaves it unclosed.
+            const std::size_t end = script.find_first_of("}{\r\n", i + 1);
+            if (end == std::string_view::npos || script[end] != '}')
+                return refuse(i, "unclosed token " + shown(script.substr(i, end - i), kShownTokenLength + 1));
+            const std::string_view name = script.substr(i + 1, end - i - 1);
+            const auto found = named_tokens().find(name);
+            if (found == named_tokens().end())
+                return refuse(i, "unknown token {" + shown(name, kShownTokenLength) + "}");
             tokens.push_back(found->second);
-            i = close + 1;
+            i = end + 1;
             continue;
         }
         const Utf8Char u = decode_utf8(script, i);
-        const std::size_t length = u.length == 0 ? 1 : u.length;
-        const auto byte = u.length == 0 ? std::nullopt : unicode_to_cp437(u.code);
+        if (u.length == 0) return refuse(i, "not UTF-8: " + hex_bytes(script, i));
+        const auto byte = unicode_to_cp437(u.code);
         if (!byte) {
-            error = "no key types \"" + std::string(script.substr(i, length)) + "\"";
-            return std::nullopt;
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(u.code));
+            return refuse(i, "code page 437 has no \"" + shown(script.substr(i, u.length), 1) + "\" (" + code + ")");
         }
         tokens.push_back(ScriptToken{ScriptToken::Kind::Key, Key{*byte, 0}});
-        i += length;
+        i += u.length;
     }
     return tokens;
 }
@@ -89,9 +141,11 @@ std::string screen_text(const TextScreen& screen) {
 }
 
 void ScriptHost::show_screen(const Console& console, Moment moment) {
-    static constexpr const char* kHeadings[] = {"--- screen ---", "--- screen ---", "--- unanswered ---",
-                                                "--- ended ---"};
-    out_ << kHeadings[static_cast<int>(moment)] << '\n' << screen_text(console.snapshot().screen);
+    // The end of the run and an unanswered dialog say so on a line of their own
+    // before the screen, which then prints as a {SNAP} prints it.
+    if (moment == Moment::Unanswered) out_ << "--- unanswered ---\n";
+    if (moment == Moment::Ended) out_ << "--- ended ---\n";
+    out_ << "--- screen ---\n" << screen_text(console.snapshot().screen);
     out_.flush();
 }
 

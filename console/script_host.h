@@ -20,7 +20,9 @@ struct ScriptToken {
     bool operator==(const ScriptToken&) const = default;
 };
 
-// Parses a key script; on an unknown token gives nothing and names it in `error`.
+// Parses a key script. A bad one (an unknown or unclosed token, bytes that are
+// not UTF-8, a character code page 437 lacks) gives nothing, and `error` says
+// what is wrong on one line, from "at byte offset N" (counted from 0).
 std::optional<std::vector<ScriptToken>> parse_key_script(std::string_view script, std::string& error);
 
 // Thrown when the script is over, or a dialog went unanswered: the run ends with `status`.

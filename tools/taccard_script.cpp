@@ -1,12 +1,28 @@
 // taccard-script: runs the whole program on the in-memory console, driven by a
 // key script (see README). Card files land in the current directory.
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <optional>
+#include <string>
 
 #include "app/program.h"
 #include "console/script_host.h"
+
+namespace {
+
+// The whole of a stream, or nothing when reading it fails (a folder, an I/O error).
+std::optional<std::string> read_all(std::FILE* in) {
+    std::string text;
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+    if (std::ferror(in)) return std::nullopt;
+    return text;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
@@ -14,17 +30,24 @@ int main(int argc, char** argv) {
         std::cerr << "usage: taccard-script [SCRIPT_FILE]\n";
         return 2;
     }
-    std::string script;
+    std::optional<std::string> read;
+    errno = 0;
     if (argc == 2) {
-        std::ifstream in(argv[1], std::ios::binary);
-        if (!in) {
-            std::cerr << "taccard-script: cannot read " << argv[1] << "\n";
-            return 2;
+        if (std::FILE* in = std::fopen(argv[1], "rb")) {
+            read = read_all(in);
+            const int e = errno;
+            std::fclose(in);
+            errno = e;
         }
-        script.assign(std::istreambuf_iterator<char>(in), {});
     } else {
-        script.assign(std::istreambuf_iterator<char>(std::cin), {});
+        read = read_all(stdin);
     }
+    if (!read) {
+        const std::string what = argc == 2 ? argv[1] : "standard input";
+        std::cerr << "taccard-script: cannot read " << what << ": " << std::strerror(errno) << "\n";
+        return 2;
+    }
+    const std::string script = std::move(*read);
     std::string error;
     auto tokens = taccard::parse_key_script(script, error);
     if (!tokens) {

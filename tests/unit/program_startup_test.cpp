@@ -115,7 +115,7 @@ TEST(KeyWait, ACloseRequestEndsTheWaitAndTheRun) {
     TestConsole t("{CLOSE}");
     Program p(t.con);
     EXPECT_THROW(p.wait_for_key(), RunEnded);
-    EXPECT_NE(t.out.str().find("--- ended ---"), std::string::npos);
+    EXPECT_EQ(t.out.str().rfind("--- ended ---\n--- screen ---\n", 0), 0u) << t.out.str();
 }
 
 TEST(StartUp, AReadErrorShowsItsDialogAndYesGoesOn) {
@@ -128,7 +128,7 @@ TEST(StartUp, AReadErrorShowsItsDialogAndYesGoesOn) {
     const std::string out = t.out.str();
     EXPECT_NE(out.find("Unhandled Error #2\nLine: "), std::string::npos) << out;
     EXPECT_NE(out.find("Syntax error\nContinue?\nYes\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("No\n--- ended ---"), std::string::npos) << out;
+    EXPECT_NE(out.find("No\n--- ended ---\n--- screen ---\n"), std::string::npos) << out;
 }
 
 }  // namespace
