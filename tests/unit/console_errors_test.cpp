@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -186,17 +188,37 @@ TEST_F(CardFile, FileNumberErrors) {
 }
 
 TEST_F(CardFile, AReadOnlyFolderIsPermissionDenied) {
-    if (::geteuid() == 0) {
-        // root ignores folder permissions; sysfs refuses to create files even for root.
-        TestConsole u;
-        u.con.open_file("/sys/taccard-card.DOC", 1);
-        EXPECT_EQ(u.con.pending_error(), 70);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                          std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                          std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    const auto open_card = [&] {
+        TestConsole t;
+        t.con.open_file((dir / "card.DOC").string(), 1);
+        return t.con.pending_error();
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(open_card(), 70);
         return;
     }
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    TestConsole t;
-    t.con.open_file((dir / "card.DOC").string(), 1);
-    EXPECT_EQ(t.con.pending_error(), 70);
+    // Root writes into any folder, so the open is tried by a child that has become
+    // an unprivileged user ("nobody"); its exit status carries the error number.
+    constexpr int kCannotDrop = 200, kCannotReach = 201;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0)
+            ::_exit(kCannotDrop);
+        struct stat folder{};
+        if (::stat(dir.c_str(), &folder) != 0 || ::access(dir.c_str(), X_OK) != 0) ::_exit(kCannotReach);
+        ::_exit(open_card());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "root here cannot become an unprivileged user";
+    if (WEXITSTATUS(status) == kCannotReach) GTEST_SKIP() << "an unprivileged user cannot reach " << dir;
+    EXPECT_EQ(WEXITSTATUS(status), 70);
 }
 
 TEST_F(CardFile, AFullDiskIsPathFileAccessError) {
