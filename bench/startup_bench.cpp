@@ -1,5 +1,6 @@
-// Start-up benchmark: the time from process start to the main menu on the
-// in-memory console, against a bare process start, and the resident memory.
+// Start-up benchmark: whole scripted runs on the in-memory console, against a bare
+// process start, and the resident memory: start to the main menu, start through a
+// search to the screen card's key wait, and start through the card file.
 // Usage: startup_bench [TACCARD_SCRIPT] [RUNS]
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,6 +12,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -54,21 +57,42 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string driver = argc > 1 ? argv[1] : "build/taccard-script";
+    const std::string driver = std::filesystem::absolute(argc > 1 ? argv[1] : "build/taccard-script").string();
     const int runs = argc > 2 ? std::atoi(argv[2]) : 50;
-    std::vector<double> bare, menu;
-    long rss = 0;
-    for (int i = 0; i < runs; ++i) {
-        bare.push_back(run_once({"/bin/true"}).ms);
-        // An empty key script: the driver shows the menu, finds no key and ends.
-        const Run r = run_once({driver, "/dev/null"});
-        menu.push_back(r.ms);
-        rss = std::max(rss, r.max_rss_kb);
-    }
-    const double b = median(bare), m = median(menu);
+    // The card file lands in the working directory: run in a folder of our own.
+    const auto dir = std::filesystem::temp_directory_path() / ("taccard-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    struct Script {
+        const char* what;
+        const char* keys;
+        double target_ms;
+    } scripts[] = {
+        {"start to main menu", "", 5},
+        {"start to screen card", "1{ENTER}T-34-85{ENTER} ", 10},
+        {"start to card file", "1{ENTER}T-34-85{ENTER} x", 10},
+    };
+    std::vector<double> bare;
+    for (int i = 0; i < runs; ++i) bare.push_back(run_once({"/bin/true"}).ms);
+    const double b = median(bare);
     std::printf("bare process start      %8.3f ms (median of %d)\n", b, runs);
-    std::printf("start to main menu      %8.3f ms (median of %d)\n", m, runs);
-    std::printf("difference              %8.3f ms (target: under 5 ms)\n", m - b);
+    long rss = 0;
+    for (const Script& script : scripts) {
+        const std::string file = (dir / "keys").string();
+        std::ofstream(file) << script.keys;
+        std::vector<double> times;
+        for (int i = 0; i < runs; ++i) {
+            // The driver shows the screen when it finds no more keys, and ends.
+            const Run r = run_once({driver, file});
+            times.push_back(r.ms);
+            rss = std::max(rss, r.max_rss_kb);
+        }
+        const double m = median(times);
+        std::printf("%-22s %8.3f ms, %6.3f ms above a bare start (target: under %.0f ms)\n", script.what, m, m - b,
+                    script.target_ms);
+    }
     std::printf("max resident            %8.1f MB (target: under 20 MB)\n", static_cast<double>(rss) / 1024.0);
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(dir);
     return 0;
 }
