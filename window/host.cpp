@@ -1,8 +1,39 @@
 #include "window/host.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace taccard {
+
+WindowHost::WindowHost() : wake_fd_(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+    if (wake_fd_ < 0) throw std::runtime_error(std::string("cannot make an event descriptor: ") + std::strerror(errno));
+}
+
+WindowHost::~WindowHost() { close(wake_fd_); }
+
+void WindowHost::wake() {
+    if (wake_pending_.exchange(true)) return;
+    const std::uint64_t one = 1;
+    // Fails only when the counter is full, and then the descriptor is readable anyway.
+    [[maybe_unused]] const auto n = write(wake_fd_, &one, sizeof one);
+}
+
+void WindowHost::take_wakeup() {
+    wake_pending_.store(false);
+    std::uint64_t count;
+    [[maybe_unused]] const auto n = read(wake_fd_, &count, sizeof count);
+}
+
+void WindowHost::mark_ended() {
+    ended_.store(true);
+    wake();
+}
 
 void WindowHost::await_key(Console& console) { console.keys().wait(); }
 
@@ -12,11 +43,13 @@ bool WindowHost::run_dialog(Dialog dialog) {
     dialog_ = std::move(dialog);
     answer_.reset();
     dialog_generation_.fetch_add(1);
+    wake();
     answered_.wait(lock, [this] { return answer_.has_value() || closing_; });
     const bool yes = answer_ == DialogButton::Yes || answer_ == DialogButton::Ok;
     dialog_.reset();
     answer_.reset();
     dialog_generation_.fetch_add(1);
+    wake();
     return yes;
 }
 

@@ -15,6 +15,11 @@ namespace taccard {
 
 class WindowHost : public ConsoleHost {
 public:
+    WindowHost();
+    ~WindowHost() override;
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
+
     // --- the program thread's side ----------------------------------------------------
     void await_key(Console& console) override;
     // Blocks until the window answers; a close request answers No.
@@ -23,9 +28,11 @@ public:
     void show_critical(Console& console, const std::string& caption, const std::string& text) override;
     void pause(std::chrono::milliseconds duration) override;
     void run_ended(Console& console) override;
+    // Wakes the window thread to draw the change.
+    void screen_changed() override { wake(); }
 
     // Also called when the program thread ends for any other reason.
-    void mark_ended() { ended_.store(true); }
+    void mark_ended();
 
     // --- the window thread's side ------------------------------------------------------
     std::optional<Dialog> open_dialog() const;
@@ -41,8 +48,16 @@ public:
     void close_requested(Console& console);
     bool ended() const { return ended_.load(); }
 
+    // Readable (for poll) once something the window shows has changed: the
+    // screen, a dialog, the end of the run. Many changes before the window looks
+    // make one wakeup.
+    int wake_fd() const { return wake_fd_; }
+    // Empties wake_fd; the window reads what changed after this.
+    void take_wakeup();
+
 private:
     bool run_dialog(Dialog dialog);
+    void wake();
 
     mutable std::mutex mutex_;
     std::condition_variable answered_;
@@ -51,6 +66,9 @@ private:
     bool closing_ = false;
     std::atomic<std::uint64_t> dialog_generation_{0};
     std::atomic<bool> ended_{false};
+    int wake_fd_ = -1;
+    // Set by the first change after take_wakeup, so that later ones write nothing.
+    std::atomic<bool> wake_pending_{false};
 };
 
 }  // namespace taccard

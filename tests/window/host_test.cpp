@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -10,6 +12,12 @@ namespace taccard {
 namespace {
 
 using namespace std::chrono_literals;
+
+// True when the host's wake descriptor is readable within `timeout`.
+bool woken(const WindowHost& host, std::chrono::milliseconds timeout = 0ms) {
+    pollfd fd{host.wake_fd(), POLLIN, 0};
+    return poll(&fd, 1, static_cast<int>(timeout.count())) == 1;
+}
 
 // Waits (briefly) until the window side sees a dialog open.
 bool dialog_opens(const WindowHost& host) {
@@ -128,6 +136,68 @@ TEST_F(WindowHostTest, RunEndedIsSeenByTheWindow) {
     EXPECT_FALSE(host.ended());
     EXPECT_THROW(console.end_run(), RunEnded);
     EXPECT_TRUE(host.ended());
+}
+
+// The window sleeps until the descriptor is readable, so every change it must
+// draw has to make it readable, and taking the wakeup must make it quiet again.
+TEST_F(WindowHostTest, EveryChangeTheWindowShowsWakesItOnce) {
+    EXPECT_FALSE(woken(host));
+    struct Case {
+        const char* what;
+        std::function<void(Console&)> change;
+    };
+    const Case cases[] = {
+        {"print", [](Console& c) { c.print_text("x", false); }},
+        {"clear", [](Console& c) { c.clear_screen(); }},
+        {"cursor move", [](Console& c) { c.set_cursor(3, 4); }},
+        {"palette", [](Console& c) { c.set_palette_colour(1, 0xFFFFFFFF); }},
+        {"many prints", [](Console& c) {
+             for (int i = 0; i < 100; ++i) c.print_text("y", true);
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto before = console.generation();
+        c.change(console);
+        EXPECT_GT(console.generation(), before) << c.what;
+        EXPECT_TRUE(woken(host)) << c.what;
+        host.take_wakeup();
+        EXPECT_FALSE(woken(host)) << c.what << ": still readable after the wakeup was taken";
+    }
+    // Keys alone change nothing on the screen.
+    console.keys().push(Key{'a', 0});
+    EXPECT_FALSE(woken(host));
+}
+
+TEST_F(WindowHostTest, DialogsAndTheEndOfTheRunWakeTheWindow) {
+    auto a = ask();
+    ASSERT_TRUE(woken(host, 2000ms));  // opened
+    host.take_wakeup();
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_FALSE(woken(host));
+    EXPECT_TRUE(host.answer(DialogButton::Yes));
+    EXPECT_TRUE(a.get());
+    EXPECT_TRUE(woken(host));  // closed
+    host.take_wakeup();
+
+    EXPECT_THROW(console.end_run(), RunEnded);
+    EXPECT_TRUE(woken(host));
+}
+
+TEST_F(WindowHostTest, ALineInputWakesTheWindowForEveryKeyItShows) {
+    auto input = std::async(std::launch::async, [this] {
+        std::string text;
+        console.input_line(text);
+        return text;
+    });
+    ASSERT_TRUE(woken(host, 2000ms));  // the cursor appears
+    for (const std::uint8_t k : {'1', '\b', '2'}) {
+        host.take_wakeup();
+        EXPECT_FALSE(woken(host, 30ms)) << "woken while nothing changed";
+        console.keys().push(Key{k, 0});
+        EXPECT_TRUE(woken(host, 2000ms)) << "key " << int(k);
+    }
+    console.keys().push(Key{13, 0});
+    EXPECT_EQ(input.get(), "2");
 }
 
 }  // namespace
