@@ -6,14 +6,17 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include "window/event_wait.h"
 #include "window/frame.h"
 #include "window/host.h"
 #include "window/keys.h"
@@ -23,22 +26,32 @@ namespace taccard {
 
 namespace {
 
-// The window looks for changes this often; between looks nothing runs.
-constexpr unsigned kTickMs = 40;
 constexpr long long kBlinkHalfPeriodMs = 270;
 // A power-of-two texture holds the 640x400 screen, for the oldest OpenGL.
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 512;
 
 volatile std::sig_atomic_t g_signalled = 0;
-extern "C" void on_signal(int) { g_signalled = 1; }
-
-bool blink_visible_now() {
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now().time_since_epoch())
-                        .count();
-    return (ms / kBlinkHalfPeriodMs) % 2 == 0;
+// The window thread's wake descriptor while a window runs: a signal on any thread wakes it.
+volatile std::sig_atomic_t g_wake_fd = -1;
+extern "C" void on_signal(int) {
+    g_signalled = 1;
+    if (g_wake_fd < 0) return;
+    const int saved = errno;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto n = write(g_wake_fd, &one, sizeof one);
+    errno = saved;
 }
+
+long long now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool blink_visible_now() { return (now_ms() / kBlinkHalfPeriodMs) % 2 == 0; }
+
+// Until the next blink phase begins, a millisecond late rather than early.
+int ms_to_next_blink_phase() { return static_cast<int>(kBlinkHalfPeriodMs - now_ms() % kBlinkHalfPeriodMs + 1); }
 
 #if defined(__SANITIZE_ADDRESS__)
 // The OpenGL driver is unloaded when freeglut closes the display, and the leak
@@ -65,14 +78,18 @@ public:
 
     void display();
     void reshape(int width, int height);
-    void tick();
     void keyboard(unsigned char key);
     void special(int key);
     void mouse(int button, int state, int x, int y);
-    void closed() { host_.close_requested(console_); }
+    void closed() {
+        window_gone_ = true;
+        host_.close_requested(console_);
+    }
 
 private:
     void program_thread();
+    void event_loop();
+    bool shown_is_stale() const;
     DialogButton button_under(int x, int y) const;
 
     const WindowRoutine& routine_;
@@ -88,14 +105,15 @@ private:
     bool drawn_blink_ = true;
     bool blinking_ = false;
     DialogButton pressed_ = DialogButton::None;
-    bool leaving_ = false;
+    // A redraw has been asked of freeglut and not yet made (it waits while the window is hidden).
+    bool redraw_posted_ = false;
+    bool window_gone_ = false;
 };
 
 WindowApp* g_app = nullptr;
 
 void display_cb() { g_app->display(); }
 void reshape_cb(int w, int h) { g_app->reshape(w, h); }
-void tick_cb(int) { g_app->tick(); }
 void keyboard_cb(unsigned char key, int, int) { g_app->keyboard(key); }
 void special_cb(int key, int, int) { g_app->special(key); }
 void mouse_cb(int button, int state, int x, int y) { g_app->mouse(button, state, x, y); }
@@ -166,8 +184,8 @@ int WindowApp::run(const char* title) {
     glutSpecialFunc(special_cb);
     glutMouseFunc(mouse_cb);
     glutCloseFunc(close_cb);
-    glutTimerFunc(kTickMs, tick_cb, 0);
 
+    g_wake_fd = host_.wake_fd();
     struct sigaction sa {};
     sa.sa_handler = on_signal;
     sigemptyset(&sa.sa_mask);
@@ -175,11 +193,40 @@ int WindowApp::run(const char* title) {
     sigaction(SIGTERM, &sa, nullptr);
 
     thread_ = std::thread([this] { program_thread(); });
-    glutMainLoop();
-    // The window is gone: closed by the user, or the run has ended.
+    event_loop();
+    // As at the end of glutMainLoop: the window and the display go.
+    glutExit();
     if (!host_.ended()) host_.close_requested(console_);
     thread_.join();
+    g_wake_fd = -1;
     return status_;
+}
+
+bool WindowApp::shown_is_stale() const {
+    if (console_.generation() != drawn_generation_ || host_.dialog_generation() != drawn_dialog_) return true;
+    return blinking_ && blink_visible_now() != drawn_blink_;
+}
+
+// Instead of glutMainLoop: sleeps until an X event, a change from the program
+// thread (through the host's wake descriptor) or a signal, and with a timeout
+// only while something blinks.
+void WindowApp::event_loop() {
+    for (;;) {
+        glutMainLoopEvent();
+        if (window_gone_) return;  // closed: the close callback has asked the program to stop
+        host_.take_wakeup();       // before looking at what changed
+        if (g_signalled) {
+            host_.close_requested(console_);
+            return;
+        }
+        if (host_.ended()) return;
+        if (!redraw_posted_ && shown_is_stale()) {
+            redraw_posted_ = true;
+            glutPostRedisplay();
+            continue;  // the next glutMainLoopEvent draws
+        }
+        wait_for_window_events(host_.wake_fd(), blinking_ ? ms_to_next_blink_phase() : -1);
+    }
 }
 
 void WindowApp::display() {
@@ -229,26 +276,13 @@ void WindowApp::display() {
     drawn_generation_ = generation;
     drawn_dialog_ = dialog_generation;
     drawn_blink_ = blink;
+    redraw_posted_ = false;
 }
 
 void WindowApp::reshape(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     glutPostRedisplay();
-}
-
-void WindowApp::tick() {
-    if (leaving_) return;
-    if (g_signalled) host_.close_requested(console_);
-    if (host_.ended() || g_signalled) {
-        leaving_ = true;
-        glutLeaveMainLoop();
-        return;
-    }
-    bool changed = console_.generation() != drawn_generation_ || host_.dialog_generation() != drawn_dialog_;
-    if (blinking_ && blink_visible_now() != drawn_blink_) changed = true;
-    if (changed) glutPostRedisplay();
-    glutTimerFunc(kTickMs, tick_cb, 0);
 }
 
 void WindowApp::keyboard(unsigned char key) {

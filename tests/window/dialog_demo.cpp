@@ -1,17 +1,19 @@
-// The dialog check routine in the real window: `window_dialog_demo errors` or
-// `window_dialog_demo critical`.
+// The check routines in the real window: `window_dialog_demo errors`,
+// `window_dialog_demo critical` (the dialog check) or `window_dialog_demo blink`.
 #include <cstdio>
 #include <cstring>
 
-#include "window/app.h"
 #include "tests/window/dialog_routine.h"
+#include "window/app.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2 || (std::strcmp(argv[1], "errors") != 0 && std::strcmp(argv[1], "critical") != 0)) {
-        std::fprintf(stderr, "usage: window_dialog_demo errors|critical\n");
+    const char* mode = argc == 2 ? argv[1] : "";
+    if (std::strcmp(mode, "blink") == 0) return taccard::run_window("taccard blink check", taccard::blink_check_routine);
+    if (std::strcmp(mode, "errors") != 0 && std::strcmp(mode, "critical") != 0) {
+        std::fprintf(stderr, "usage: window_dialog_demo errors|critical|blink\n");
         return 2;
     }
-    const auto mode = std::strcmp(argv[1], "errors") == 0 ? taccard::DialogCheck::Errors : taccard::DialogCheck::Critical;
+    const auto check = std::strcmp(mode, "errors") == 0 ? taccard::DialogCheck::Errors : taccard::DialogCheck::Critical;
     return taccard::run_window("taccard dialog check",
-                               [mode](taccard::Console& console) { taccard::dialog_check_routine(console, mode); });
+                               [check](taccard::Console& console) { taccard::dialog_check_routine(console, check); });
 }

@@ -34,4 +34,22 @@ void dialog_check_routine(Console& con, DialogCheck mode) {
     }
 }
 
+void blink_check_routine(Console& con) {
+    con.set_palette_colour(1, 0xFFFFFFFF);
+    con.set_colours(0, 1);
+    con.clear_screen();
+    con.print_item(" Steady");
+    con.end_line();
+    con.set_colours(16, 1);  // black on white, blinking
+    con.print_item(" Blinking");
+    con.end_line();
+    con.set_colours(0, 1);
+    std::string text;
+    for (;;) {
+        con.print_text(" ? ", false);
+        con.input_line(text);
+        con.end_run_if_stopped();
+    }
+}
+
 }  // namespace taccard

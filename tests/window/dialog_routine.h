@@ -14,4 +14,8 @@ enum class DialogCheck { Errors, Critical };
 // Critical: prints " Dialog check" and meets "Out of memory".
 void dialog_check_routine(Console& con, DialogCheck mode);
 
+// Prints " Steady" and, on the next row, " Blinking" in a blinking colour, then
+// waits at line inputs: nothing changes but the blink phase.
+void blink_check_routine(Console& con);
+
 }  // namespace taccard

@@ -378,5 +378,30 @@ TEST_F(WindowDialogs, CriticalDialogHasOkOnly) {
     expect_exit_zero("OK in the critical dialog");
 }
 
+// --- blinking -------------------------------------------------------------------------------
+
+// The window sleeps while nothing changes; only a timer of its own shows the
+// blink phases, and the screen changes only at them.
+TEST_F(WindowOnScreen, BlinkingTextShowsBothPhasesInTurn) {
+    start({DIALOG_DEMO_EXE, "blink"}, "taccard blink check");
+    const RecordedRun run = record_script("", blink_check_routine);
+    ASSERT_FALSE(run.screens.empty());
+    const ScreenSnapshot& shown = run.screens.back().snapshot;
+    ASSERT_TRUE(has_blinking(shown.screen));
+    const Frame on = render_screen(shown, true, nullptr);
+    const Frame off = render_screen(shown, false, nullptr);
+    ASSERT_NE(on, off);
+    for (int i = 0; i < 3; ++i) {
+        expect_shows(on, "blink-on");
+        expect_shows(off, "blink-off");
+    }
+    type("ab");  // a change between the phases is drawn too
+    const RecordedRun typed = record_script("ab", blink_check_routine);
+    expect_shows(render_screen(typed.screens.back().snapshot, true, nullptr), "typed-blink-on");
+    expect_shows(render_screen(typed.screens.back().snapshot, false, nullptr), "typed-blink-off");
+    ASSERT_TRUE(x->request_close(window));
+    expect_exit_zero("closed while blinking");
+}
+
 }  // namespace
 }  // namespace taccard
