@@ -8,14 +8,20 @@
 //                                          CLOCK_REALTIME nanoseconds SINCE_NS if given)
 //   close WINDOW                           ask the window to close, as a window manager does
 //   wait-gone WINDOW TIMEOUT_MS            wait until the window no longer exists
+//   key-latency WINDOW COUNT               send COUNT keys, "1" and BackSpace in turn (at a
+//                                          line input each one changes the screen), time each
+//                                          until the window's picture changes and print the
+//                                          median, the fastest and the slowest in milliseconds
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tools/window_xclient.h"
 
@@ -31,8 +37,40 @@ int usage() {
     std::fprintf(stderr,
                  "usage: taccard-xprobe find NAME [TIMEOUT_MS] | capture WINDOW OUT.ppm |\n"
                  "       wait-match WINDOW REF.ppm TIMEOUT_MS [SINCE_NS] | close WINDOW |\n"
-                 "       wait-gone WINDOW TIMEOUT_MS\n");
+                 "       wait-gone WINDOW TIMEOUT_MS | key-latency WINDOW COUNT\n");
     return 2;
+}
+
+int key_latency(taccard::XClient& x, unsigned long window, int count) {
+    using clock = std::chrono::steady_clock;
+    std::vector<double> ms;
+    for (int i = 0; i < count; ++i) {
+        const auto before = x.capture(window);
+        if (!before) return 1;
+        const auto sent = clock::now();
+        if (!x.send_key(window, i % 2 == 0 ? "1" : "BackSpace")) {
+            std::fprintf(stderr, "taccard-xprobe: cannot send a key\n");
+            return 1;
+        }
+        for (;;) {
+            const auto shown = x.capture(window);
+            if (!shown) return 1;
+            if (*shown != *before) break;
+            if (clock::now() - sent > std::chrono::seconds(5)) {
+                std::fprintf(stderr, "taccard-xprobe: key %d changed nothing in 5 s\n", i + 1);
+                return 1;
+            }
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - sent).count());
+        // Lets the program take the key fully (a line input keeps a pace between keys).
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    if (ms.empty()) return usage();
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
+    std::printf("%.2f %.2f %.2f\n", median, ms.front(), ms.back());
+    return 0;
 }
 
 }  // namespace
@@ -84,6 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (cmd == "close" && argc == 3) return x.request_close(window) ? 0 : 1;
+    if (cmd == "key-latency" && argc == 4) return key_latency(x, window, std::atoi(argv[3]));
     if (cmd == "wait-gone" && argc == 4) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[3]));
         while (x.exists(window)) {

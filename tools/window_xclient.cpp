@@ -135,4 +135,27 @@ bool XClient::request_close(unsigned long window) {
     return g_last_error == 0;
 }
 
+bool XClient::send_key(unsigned long window, const std::string& keysym_name) {
+    if (!display_) return false;
+    const KeySym sym = XStringToKeysym(keysym_name.c_str());
+    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display_, sym);
+    if (code == 0) return false;
+    g_last_error = 0;
+    XEvent e{};
+    e.xkey.display = display_;
+    e.xkey.window = window;
+    e.xkey.root = DefaultRootWindow(display_);
+    e.xkey.subwindow = None;
+    e.xkey.time = CurrentTime;
+    e.xkey.x = e.xkey.y = e.xkey.x_root = e.xkey.y_root = 1;
+    e.xkey.keycode = code;
+    e.xkey.same_screen = True;
+    e.type = KeyPress;
+    XSendEvent(display_, window, True, KeyPressMask, &e);
+    e.type = KeyRelease;
+    XSendEvent(display_, window, True, KeyReleaseMask, &e);
+    XSync(display_, False);
+    return g_last_error == 0;
+}
+
 }  // namespace taccard

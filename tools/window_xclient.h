@@ -32,6 +32,9 @@ public:
     std::optional<Frame> capture(unsigned long window);
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
     bool request_close(unsigned long window);
+    // Sends the window a press and a release of the key with this X keysym name
+    // ("1", "BackSpace", "Return"), straight to the window whatever has the focus.
+    bool send_key(unsigned long window, const std::string& keysym_name);
 
 private:
     Display* display_ = nullptr;
