@@ -3,11 +3,11 @@
 // the damage table with the hit locations.
 #include <cmath>
 
-#include "app/armor_rating.h"
 #include "app/card_file.h"
 #include "app/card_rows.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
+#include "app/weapon_rows.h"
 #include "console/cp437.h"
 
 namespace taccard {
@@ -17,8 +17,8 @@ namespace {
 enum Step : int {
     kStepHeader = steps::kFileTables.first,
     kStepWeaponLoop = steps::kFileTables.first + 10, kStepName, kStepBandBase, kStepBandPens, kStepBlastCheck,
-    kStepRof, kStepNameCell, kStepRofCell, kStepBandBaseTenth, kStepBandDistance, kStepDistanceCell,
-    kStepBandPenetration, kStepPenetrationCell, kStepCalibre, kStepCalibreTest, kStepBlastCell, kStepRawValues,
+    kStepRof, kStepNameCell, kStepRofCell, kStepBandBaseTenth, kStepBandDistance, kStepBandPenetration,
+    kStepDistanceCell, kStepPenetrationCell, kStepCalibre, kStepCalibreTest, kStepBlastCell, kStepRawValues,
     kStepRowEnd, kStepRowRule, kStepBottomRule,
     kStepDamageHeaders = steps::kFileTables.first + 40, kStepDamageTop, kStepDamageHeading, kStepDamageMiddle,
     kStepDamageRow, kStepDamageBottom, kStepTablesEnd
@@ -55,17 +55,6 @@ constexpr TableLine kWeaponHeader[] = {
 constexpr std::string_view kWeaponRowRule = "├─────────────────┼───┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437;
 constexpr std::string_view kWeaponBottomRule = "└─────────────────┴───┴─────────┴─────────┴─────────┴─────────┴─────────┘"_cp437;
 
-struct RangeBand {
-    float multiplier;
-    float WeaponRowState::*penetration;
-};
-constexpr RangeBand kRangeBands[] = {
-    {1, &WeaponRowState::band_pen_short},
-    {2, &WeaponRowState::band_pen_medium},
-    {4, &WeaponRowState::band_pen_long},
-    {8, &WeaponRowState::band_pen_extreme},
-};
-
 // The blast class by calibre: tested in this order, each match replacing the one
 // before, so the smallest bound that the calibre stays below decides.
 struct CalibreClass {
@@ -93,14 +82,6 @@ constexpr DamageRule kDamageMiddle{"├─┼──────┼"_cp437, "┼"
 constexpr DamageRule kDamageBottom{"└─┴──────┴"_cp437, "┴"_cp437, "┘"_cp437};
 constexpr std::string_view kFileDamageHeaders[] = {"Minor Body", "MAJOR Body", "Minor Turret", "MAJOR Turret"};
 
-float rated(ProgramState& s, float value) {
-    s.armor.convert_input = value / s.kArmorScale;
-    convert_armor_value(s);
-    return s.armor.convert_output;
-}
-
-float length_of(const std::string& text) { return static_cast<float>(text.size()); }
-
 void write_band_distance(Program& program) {
     const WeaponRowState& w = program.state().card.weapon;
     // From 10000 on the cell shows a tenth of the distance.
@@ -114,38 +95,21 @@ void write_band_penetration(Program& program) {
         .end(kStepPenetrationCell);
 }
 
-void write_range_bands(Program& program) {
-    WeaponRowState& w = program.state().card.weapon;
-    Console& con = program.console();
-    w.band_base = w.band_base / 10;
-    con.statement_hook(kStepBandBaseTenth);
-    for (const RangeBand& band : kRangeBands) {
-        w.band_distance = w.band_base * band.multiplier;
-        con.statement_hook(kStepBandDistance);
-        write_band_distance(program);
-        w.band_penetration = w.*band.penetration;
-        con.statement_hook(kStepBandPenetration);
-        write_band_penetration(program);
-    }
-}
-
 // Reached only from a calibre of 280 on. The code, ":", the blast value in two
 // places and the radius in three, so that the cell keeps the column's 11 columns.
 void write_blast_cell_raw(Program& program) {
     ProgramState& s = program.state();
     WeaponRowState& w = s.card.weapon;
     Console& con = program.console();
-    const float i = s.record_index, j = w.weapon_index;
-    const std::string code = s.vehicles.weapon_code.get(i, j);
-    w.blast_radius_shown = s.vehicles.blast_radius.get(i, j) / s.kRangeDivisor;
-    w.blast_check = s.vehicles.blast_value.get(i, j);
-    if (code != "C") w.blast_check = 0;
+    take_blast_values(s);
     con.statement_hook(kStepRawValues);
     FileStep step(con, s.card_file_number);
     if (w.blast_check == 0)
         step.text(kEmptyBlastCell);
     else
-        step.text("│"_cp437).text(code).picture(":## ### │"_cp437, {w.blast_check, w.blast_radius_shown});
+        step.text("│"_cp437)
+            .text(s.vehicles.weapon_code.get(s.record_index, w.weapon_index))
+            .picture(":## ### │"_cp437, {w.blast_check, w.blast_radius_shown});
     step.end(kStepBlastCell);
 }
 
@@ -183,15 +147,7 @@ void write_weapon_row(Program& program) {
     const VehicleTables& t = s.vehicles;
     const float i = s.record_index, j = w.weapon_index;
     const float file = s.card_file_number;
-    w.weapon_cell_name = con.left_part(t.weapon_name.get(i, j), s.card.drawing.kFileWeaponNameWidth);
-    con.statement_hook(kStepName);
-    w.band_base = t.weapon_range.get(i, j) / s.kRangeDivisor;
-    con.statement_hook(kStepBandBase);
-    w.band_pen_short = rated(s, t.penetration_short.get(i, j));
-    w.band_pen_medium = rated(s, t.penetration_medium.get(i, j));
-    w.band_pen_long = rated(s, t.penetration_long.get(i, j));
-    w.band_pen_extreme = rated(s, t.penetration_extreme.get(i, j));
-    con.statement_hook(kStepBandPens);
+    begin_weapon_row(program, s.card.drawing.kFileWeaponNameWidth, kStepName);
     {
         // The product in single precision, its root in double, rounded to 16 bits with ties to even.
         const float doubled = 2 * t.blast_value.get(i, j);
@@ -207,10 +163,10 @@ void write_weapon_row(Program& program) {
     FileStep(con, file)
         .text("│ "_cp437)
         .text(w.weapon_cell_name)
-        .blanks(s.card.drawing.kFileWeaponNameWidth - length_of(w.weapon_cell_name))
+        .blanks(s.card.drawing.kFileWeaponNameWidth - text_length(w.weapon_cell_name))
         .end(kStepNameCell);
     FileStep(con, file).picture("│## "_cp437, {w.rof_shown}).end(kStepRofCell);
-    write_range_bands(program);
+    write_range_bands(program, write_band_distance, write_band_penetration, kStepBandBaseTenth);
     write_blast_cell(program);
     end_file_weapon_row(program);
 }
@@ -233,7 +189,7 @@ void write_damage_rule(Program& program, const DamageRule& rule, int step_number
 
 // A damage cell: its text and the blanks that fill the column; a longer text widens the line.
 FileStep& damage_cell(FileStep& step, std::string_view lead, const std::string& text, float places) {
-    return step.text(lead).text(text).blanks(places - length_of(text));
+    return step.text(lead).text(text).blanks(places - text_length(text));
 }
 
 }  // namespace

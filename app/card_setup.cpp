@@ -5,6 +5,7 @@
 #include "app/armor_rating.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
+#include "app/weapon_rows.h"
 
 namespace taccard {
 
@@ -61,13 +62,6 @@ constexpr HitLayout kHullHits{{
     {txt("Body"), txt("Radio"), txt("Ammunition"), txt(""), txt("")},
     {txt("Miss"), txt("Major Body"), kFirstWeapon, txt(""), txt("")},
 }};
-
-// The armour rating of a value of the record, taken in the card's armour scale.
-float rated(ProgramState& s, float value) {
-    s.armor.convert_input = value / s.kArmorScale;
-    convert_armor_value(s);
-    return s.armor.convert_output;
-}
 
 std::string hit_cell_text(Program& program, const HitCell& cell) {
     ProgramState& s = program.state();
@@ -160,11 +154,11 @@ void compute_deck_belly_ratings(Program& program, bool card_file_form) {
             rating = 99;
         }
     };
-    r.deck_rating = rated(s, s.vehicles.deck_armor.get(s.record_index));
+    r.deck_rating = card_rating(s, s.vehicles.deck_armor.get(s.record_index));
     con.statement_hook(kStepDeck);
     limit(r.deck_rating);
     con.statement_hook(kStepDeckLimit);
-    r.belly_rating = rated(s, s.vehicles.belly_armor.get(s.record_index));
+    r.belly_rating = card_rating(s, s.vehicles.belly_armor.get(s.record_index));
     con.statement_hook(kStepBelly);
     limit(r.belly_rating);
     con.statement_hook(kStepBellyLimit);
@@ -198,7 +192,7 @@ void compute_side_ratings(Program& program) {
         {&ArmorRatings::hull_side, &t.hull_armor_side},       {&ArmorRatings::hull_rear, &t.hull_armor_rear},
     };
     for (const Side& side : sides) {
-        r.*side.rating = rated(s, side.armor->get(i));
+        r.*side.rating = card_rating(s, side.armor->get(i));
         program.console().statement_hook(kStepSideRating);
         if (r.*side.rating <= 0.3f) r.*side.rating = 1;
         program.console().statement_hook(kStepSideFloor);

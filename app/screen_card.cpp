@@ -3,11 +3,11 @@
 #include "app/block.h"
 
 #include "app/armor_diagram.h"
-#include "app/armor_rating.h"
 #include "app/card_rows.h"
 #include "app/card_setup.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
+#include "app/weapon_rows.h"
 #include "console/cp437.h"
 
 namespace taccard {
@@ -19,7 +19,7 @@ enum Step : int {
     kStepCrewMiddle, kStepCrewBottom, kStepSpeedColumn, kStepSpeedRows,
     kStepWeaponHeader = steps::kScreenCard.first + 15,
     kStepWeaponLoop = steps::kScreenCard.first + 20, kStepWeaponName, kStepBandBase, kStepBandPens, kStepNameCell,
-    kStepBandBaseTenth, kStepBandDistance, kStepDistanceCell, kStepBandPenetration, kStepPenetrationCell,
+    kStepBandBaseTenth, kStepBandDistance, kStepBandPenetration, kStepDistanceCell, kStepPenetrationCell,
     kStepBlastValues, kStepBlastCell, kStepRowEnd, kStepSeparator, kStepBottomRule, kStepEmptyRow,
     kStepDamageHeaders = steps::kScreenCard.first + 50, kStepDamageWidth, kStepDamageTop, kStepDamageHeading,
     kStepDamageMiddle, kStepDamageRow, kStepDamageBottom,
@@ -61,19 +61,6 @@ constexpr std::string_view kWeaponBottomRule = "└─────────�
 // that every weapon stays on the card.
 constexpr float kMostSeparatedWeapons = 3;
 
-// Short, Medium, Long and Extreme: the distance as a multiple of the band base,
-// and the band's penetration rating.
-struct RangeBand {
-    float multiplier;
-    float WeaponRowState::*penetration;
-};
-constexpr RangeBand kRangeBands[] = {
-    {1, &WeaponRowState::band_pen_short},
-    {2, &WeaponRowState::band_pen_medium},
-    {4, &WeaponRowState::band_pen_long},
-    {8, &WeaponRowState::band_pen_extreme},
-};
-
 // The corner, four runs of the damage column width each followed by its joint, and a line end or not.
 struct DamageRule {
     float row;
@@ -87,20 +74,12 @@ constexpr DamageRule kDamageMiddle{18, "├─┼"_cp437, "┼"_cp437, "┤"_cp4
 constexpr DamageRule kDamageBottom{25, "└─┴"_cp437, "┴"_cp437, "┘"_cp437, false};
 constexpr std::string_view kDamageHeaders[] = {"Damage < 2", "Damage > 1", "Min. Turret", "Maj. Turret"};
 
-float rated(ProgramState& s, float value) {
-    s.armor.convert_input = value / s.kArmorScale;
-    convert_armor_value(s);
-    return s.armor.convert_output;
-}
-
-float length_of(const std::string& text) { return static_cast<float>(text.size()); }
-
 // Three rows of a box round the text, at the top left or at the cursor, the
 // suffix (if any) behind the middle row.
 void draw_framed_text(Program& program, const std::string& text, const std::string* suffix, bool at_top,
                       int first_step) {
     Console& con = program.console();
-    const float width = length_of(text) + 2;
+    const float width = text_length(text) + 2;
     ScreenStep top(con);
     if (at_top) top.at(1, 1);
     top.item("┌"_cp437).rule("─"_cp437, width).item("┐"_cp437).line_end().end(first_step);
@@ -137,37 +116,19 @@ void print_band_penetration(Program& program) {
     ScreenStep(program.console()).picture("### ", {program.state().card.weapon.band_penetration}).end(kStepPenetrationCell);
 }
 
-void print_range_bands(Program& program) {
-    ProgramState& s = program.state();
-    WeaponRowState& w = s.card.weapon;
-    Console& con = program.console();
-    w.band_base = w.band_base / 10;
-    con.statement_hook(kStepBandBaseTenth);
-    for (const RangeBand& band : kRangeBands) {
-        w.band_distance = w.band_base * band.multiplier;
-        con.statement_hook(kStepBandDistance);
-        print_band_distance(program);
-        w.band_penetration = w.*band.penetration;
-        con.statement_hook(kStepBandPenetration);
-        print_band_penetration(program);
-    }
-}
-
 void print_blast_cell(Program& program) {
     ProgramState& s = program.state();
-    WeaponRowState& w = s.card.weapon;
+    const WeaponRowState& w = s.card.weapon;
     Console& con = program.console();
-    const VehicleTables& t = s.vehicles;
-    const float i = s.record_index, j = w.weapon_index;
-    w.blast_radius_shown = t.blast_radius.get(i, j) / s.kRangeDivisor;
-    w.blast_check = t.blast_value.get(i, j);
-    if (t.weapon_code.get(i, j) != "C") w.blast_check = 0;
+    take_blast_values(s);
     con.statement_hook(kStepBlastValues);
     ScreenStep step(con);
     if (w.blast_check == 0)
         step.item("│         │"_cp437);
     else
-        step.picture("│### "_cp437, {t.blast_value.get(i, j)}).item(":").picture("### │"_cp437, {w.blast_radius_shown});
+        step.picture("│### "_cp437, {s.vehicles.blast_value.get(s.record_index, w.weapon_index)})
+            .item(":")
+            .picture("### │"_cp437, {w.blast_radius_shown});
     step.end(kStepBlastCell);
 }
 
@@ -183,23 +144,13 @@ void print_weapon_row(Program& program) {
     ProgramState& s = program.state();
     WeaponRowState& w = s.card.weapon;
     Console& con = program.console();
-    const VehicleTables& t = s.vehicles;
-    const float i = s.record_index, j = w.weapon_index;
-    w.weapon_cell_name = con.left_part(t.weapon_name.get(i, j), s.card.drawing.kScreenWeaponNameWidth);
-    con.statement_hook(kStepWeaponName);
-    w.band_base = t.weapon_range.get(i, j) / s.kRangeDivisor;
-    con.statement_hook(kStepBandBase);
-    w.band_pen_short = rated(s, t.penetration_short.get(i, j));
-    w.band_pen_medium = rated(s, t.penetration_medium.get(i, j));
-    w.band_pen_long = rated(s, t.penetration_long.get(i, j));
-    w.band_pen_extreme = rated(s, t.penetration_extreme.get(i, j));
-    con.statement_hook(kStepBandPens);
+    begin_weapon_row(program, s.card.drawing.kScreenWeaponNameWidth, kStepWeaponName);
     ScreenStep(con)
         .item("│ "_cp437)
         .item(w.weapon_cell_name)
-        .blanks(s.card.drawing.kScreenWeaponNameWidth - length_of(w.weapon_cell_name))
+        .blanks(s.card.drawing.kScreenWeaponNameWidth - text_length(w.weapon_cell_name))
         .end(kStepNameCell);
-    print_range_bands(program);
+    write_range_bands(program, print_band_distance, print_band_penetration, kStepBandBaseTenth);
     print_blast_cell(program);
     end_weapon_row(program);
 }
@@ -237,7 +188,7 @@ void draw_damage_rule(Program& program, const DamageRule& rule, int step_number)
 
 // A text of a damage cell, filled up to the column's 13 places; a longer one widens its row.
 ScreenStep& damage_cell(ScreenStep& step, const CardDrawingState& d, std::string_view lead, const std::string& text) {
-    return step.item(lead).item(text).blanks(d.kScreenDamageColumnWidth - 1 - length_of(text));
+    return step.item(lead).item(text).blanks(d.kScreenDamageColumnWidth - 1 - text_length(text));
 }
 
 void draw_damage_table(Program& program) {
@@ -261,7 +212,7 @@ void draw_damage_table(Program& program) {
         ScreenStep step(con);
         step.at(18 + d.damage_row, 1).picture("│#│ "_cp437, {d.damage_row});
         const float r = d.damage_row;
-        step.item(s.minor_body.get(r)).blanks(d.kScreenDamageColumnWidth - 1 - length_of(s.minor_body.get(r)));
+        step.item(s.minor_body.get(r)).blanks(d.kScreenDamageColumnWidth - 1 - text_length(s.minor_body.get(r)));
         damage_cell(step, d, "│ "_cp437, s.major_body.get(r));
         damage_cell(step, d, "│ "_cp437, s.minor_turret.get(r));
         damage_cell(step, d, "│ "_cp437, s.major_turret.get(r));
@@ -282,7 +233,7 @@ void draw_hit_location_box(Program& program) {
             .at(c.kHitBoxRow + d.hit_row, c.kHitBoxColumn)
             .picture("│## │"_cp437, {d.hit_row})
             .item(location)
-            .blanks(6 - length_of(location))
+            .blanks(6 - text_length(location))
             .item("│"_cp437)
             .end(kStepHitRow);
     }
