@@ -76,7 +76,10 @@ void Console::set_cursor(float row, float col) {
 void Console::make_fit(std::string_view item) {
     if (error_pending()) return;
     std::lock_guard lock(screen_mutex_);
+    const int row = screen_.row(), col = screen_.col();
     screen_.make_fit(item.size());
+    // Its line end may have scrolled the screen, even if nothing is printed after it.
+    if (screen_.row() != row || screen_.col() != col) touched();
 }
 
 void Console::print_text(std::string_view text, bool line_end) {
