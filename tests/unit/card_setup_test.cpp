@@ -193,6 +193,11 @@ TEST(CardSetup, OddDriveCodesAndFireControls) {
         EXPECT_EQ(card.suspension_rating, c.suspension) << c.drive;
         EXPECT_EQ(card.modifiers.medium_modifier, c.medium) << c.drive << " " << c.fire_control << " " << c.type;
         EXPECT_EQ(f.t.con.pending_error(), 0) << c.drive;
+        // The whole screen card draws with them, up to its key wait, without an error.
+        EXPECT_THROW(draw_screen_card(f.p), ScriptFinished) << c.drive;
+        EXPECT_EQ(f.t.out.str().find("--- dialog ---"), std::string::npos) << c.drive;
+        EXPECT_EQ(f.cols(19, 68, 79), "│ 1 │" + card.mobility_word + std::string(6 - card.mobility_word.size(), ' ') + "│")
+            << c.drive;
     }
 }
 
