@@ -29,11 +29,12 @@ public:
     }
     int upper() const { return static_cast<int>(items_.size()) - 1; }
 
-    T get(float index) const {
+    // A reference into the table, good until the table is next changed.
+    const T& get(float index) const {
         const long long i = Console::round_even(index);
         if (i < 0 || i > upper()) {
             if (console_) console_->raise_error(err::kSubscript);
-            return items_.empty() ? T{} : items_[0];
+            return items_.empty() ? kNothing : items_[0];
         }
         return items_[static_cast<std::size_t>(i)];
     }
@@ -56,6 +57,7 @@ private:
         }
     }
 
+    static inline const T kNothing{};
     Console* console_ = nullptr;
     std::vector<T> items_;
 };
@@ -79,9 +81,9 @@ public:
         rows_ = cols_ = 0;
     }
 
-    T get(float row, float col) const {
+    const T& get(float row, float col) const {
         const long long i = offset(row, col);
-        if (i < 0) return items_.empty() ? T{} : items_[0];
+        if (i < 0) return items_.empty() ? kNothing : items_[0];
         return items_[static_cast<std::size_t>(i)];
     }
     void set(float row, float col, const T& value) {
@@ -101,6 +103,7 @@ private:
         return r * cols_ + c;
     }
 
+    static inline const T kNothing{};
     Console* console_ = nullptr;
     long long rows_ = 0;
     long long cols_ = 0;
