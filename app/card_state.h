@@ -44,7 +44,6 @@ struct WeaponRowState {
     std::string weapon_cell_name;
     float band_base = 0;
     float band_pen_short = 0, band_pen_medium = 0, band_pen_long = 0, band_pen_extreme = 0;
-    float band_index = 0;
     float band_distance = 0;
     float band_penetration = 0;
     float blast_check = 0;
@@ -63,7 +62,6 @@ struct CardDrawingState {
     float kHitLocLabelWidth = 0;
     float kFileDamageColumnWidth = 0;
     std::array<std::string, 4> damage_headers;
-    float box_index = 0;
     float damage_row = 0;
     float hit_row = 0;
     float speed_box_gap = 0;
@@ -76,19 +74,9 @@ struct DiagramState {
     float hull_side_tens = 0, hull_side_units = 0;
 };
 
-// The boxed paragraphs of the card file.
+// The text being boxed; its lines are worked out by plain functions on texts.
 struct ParagraphState {
     std::string paragraph_text;
-    float last_line_index = 0;
-    float break_pos = 0;
-    float line_length = 0;
-    float rest_length = 0;
-    float spaces_left = 0;
-    std::string scan_line;
-    std::string rebuilt_line;
-    std::string current_char;
-    float char_index = 0;
-    float paragraph_index = 0;
 };
 
 struct CardState {
