@@ -1,11 +1,14 @@
 // The card file's title box and armour plan: a picture of the vehicle from above
 // with its ratings, the speed box to its right and the crew box under that.
+#include <span>
+
 #include "app/armor_rating.h"
 #include "app/card_file.h"
 #include "app/card_rows.h"
 #include "app/card_setup.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
+#include "app/weapon_rows.h"
 #include "console/cp437.h"
 
 namespace taccard {
@@ -141,13 +144,15 @@ float rating_of(ProgramState& s, float value) {
     return s.armor.convert_output;
 }
 
-// The box round a text: three lines, each of the text's length and 4 bytes.
-void write_box_line(FileStep& step, Then::Kind kind, const std::string& text) {
-    const float width = static_cast<float>(text.size()) + 2;
-    switch (kind) {
-        case Then::CrewTop: step.text("┌"_cp437).rule("─"_cp437, width).text("┐"_cp437); break;
-        case Then::CrewMiddle: step.text("│ "_cp437).text(text).text(" │"_cp437); break;
-        default: step.text("└"_cp437).rule("─"_cp437, width).text("┘"_cp437); break;
+// A line of the box round a text (the title, the crew letters): each is the text's
+// length and 4 bytes.
+enum class BoxLine { Top, Middle, Bottom };
+void write_box_line(FileStep& step, BoxLine line, const std::string& text) {
+    const float width = text_length(text) + 2;
+    switch (line) {
+        case BoxLine::Top: step.text("┌"_cp437).rule("─"_cp437, width).text("┐"_cp437); break;
+        case BoxLine::Middle: step.text("│ "_cp437).text(text).text(" │"_cp437); break;
+        case BoxLine::Bottom: step.text("└"_cp437).rule("─"_cp437, width).text("┘"_cp437); break;
     }
 }
 
@@ -168,11 +173,10 @@ void write_speed_box_row(Program& program, int row) {
     write_literal(first, s, r.text, r.fields).line_end().end(kStepSpeedRow + row);
 }
 
-template <std::size_t N>
-void write_plan_lines(Program& program, const PlanLine (&lines)[N]) {
+void write_plan_lines(Program& program, std::span<const PlanLine> lines) {
     const ProgramState& s = program.state();
     const float file = s.card_file_number;
-    for (std::size_t i = 0; i < N; ++i) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
         const PlanLine& line = lines[i];
         FileStep art(program.console(), file);
         if (!line.before_drive_letter.empty()) art.text(line.before_drive_letter).text(s.card.context.drive_letter);
@@ -185,12 +189,24 @@ void write_plan_lines(Program& program, const PlanLine (&lines)[N]) {
                 break;
             default:
                 art.blanks(s.card.drawing.crew_box_gap);
-                write_box_line(art, line.then.kind, s.card.context.crew_letters);
+                write_box_line(art, static_cast<BoxLine>(line.then.kind - Then::CrewTop), s.card.context.crew_letters);
                 art.line_end().end(kStepCrewRow + (line.then.kind - Then::CrewTop));
                 break;
         }
     }
 }
+
+// The pictures by card layout, with the blanks before the speed box and, less the
+// length of the crew letters, before the crew box; any other layout takes the Turret's.
+struct PlanChoice {
+    std::string_view card_layout;
+    std::span<const PlanLine> lines;
+    float speed_box_gap;
+    float crew_box_gap_base;
+};
+constexpr PlanChoice kSuperstructureChoice{"CIH", kSuperstructurePlan, 41, 52};  // write_plan_superstructure
+constexpr PlanChoice kHullChoice{"VEH", kHullPlan, 45, 56};                       // write_plan_hull
+constexpr PlanChoice kTurretChoice{"", kTurretPlan, 41, 52};
 
 }  // namespace
 
@@ -204,32 +220,22 @@ void write_armor_plan(Program& program) {
     con.statement_hook(kStepSuspension);
 
     const float file = s.card_file_number;
-    const float title_width = static_cast<float>(c.card_title.size()) + 2;
-    FileStep(con, file).text("┌"_cp437).rule("─"_cp437, title_width).text("┐"_cp437).line_end().end(kStepTitleTop);
-    FileStep(con, file).text("│ "_cp437).text(c.card_title).text(" │"_cp437).line_end().end(kStepTitleMiddle);
-    FileStep(con, file).text("└"_cp437).rule("─"_cp437, title_width).text("┘"_cp437).line_end().end(kStepTitleBottom);
+    const BoxLine title_lines[] = {BoxLine::Top, BoxLine::Middle, BoxLine::Bottom};
+    for (int n = 0; n < 3; ++n) {
+        FileStep step(con, file);
+        write_box_line(step, title_lines[n], c.card_title);
+        step.line_end().end(kStepTitleTop + n);
+    }
 
     const std::string layout = s.vehicles.card_layout.get(s.record_index);
+    const PlanChoice& plan = layout == kSuperstructureChoice.card_layout ? kSuperstructureChoice
+                             : layout == kHullChoice.card_layout         ? kHullChoice
+                                                                         : kTurretChoice;
     con.statement_hook(kStepPictureChoice);
-    const float crew_length = static_cast<float>(c.crew_letters.size());
-    if (layout == "CIH") {
-        // write_plan_superstructure
-        d.crew_box_gap = 52 - crew_length;
-        d.speed_box_gap = 41;
-        con.statement_hook(kStepGaps);
-        write_plan_lines(program, kSuperstructurePlan);
-    } else if (layout == "VEH") {
-        // write_plan_hull
-        d.speed_box_gap = 45;
-        d.crew_box_gap = 56 - crew_length;
-        con.statement_hook(kStepGaps);
-        write_plan_lines(program, kHullPlan);
-    } else {
-        d.crew_box_gap = 52 - crew_length;
-        d.speed_box_gap = 41;
-        con.statement_hook(kStepGaps);
-        write_plan_lines(program, kTurretPlan);
-    }
+    d.speed_box_gap = plan.speed_box_gap;
+    d.crew_box_gap = plan.crew_box_gap_base - text_length(c.crew_letters);
+    con.statement_hook(kStepGaps);
+    write_plan_lines(program, plan.lines);
 }
 
 }  // namespace taccard
