@@ -41,8 +41,8 @@ Block write_card_file(Program& program) {
     if (s.card_file_number == 0) {
         s.card_file_number = 1;
         con.statement_hook(kStepFileNumber);
-        // Created, or emptied when it exists. When the open fails, every later
-        // write reports error 52 in a dialog of its own.
+        // A file of that name stays as it is until the new one is closed whole.
+        // When the open fails, its dialog is the card file's only one.
         con.open_file(s.card.context.card_file_name, s.card_file_number);
         con.statement_hook(kStepOpen);
         con.clear_screen();

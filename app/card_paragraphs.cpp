@@ -13,7 +13,8 @@ namespace {
 
 enum Step : int {
     kStepSummary = steps::kParagraphs.first, kStepSummaryBox, kStepDescriptionTest, kStepDescriptionBox,
-    kStepBoxTop, kStepBoxLine, kStepBoxBottom, kStepClose, kStepKeyWait, kStepClear, kStepParagraphsEnd
+    kStepBoxTop, kStepBoxLine, kStepBoxBottom, kStepClose, kStepKeyWait, kStepClear, kStepNotWrittenClear,
+    kStepNotWritten, kStepParagraphsEnd
 };
 static_assert(kStepParagraphsEnd - 1 <= steps::kParagraphs.last);
 
@@ -127,8 +128,14 @@ void write_paragraphs_and_close(Program& program) {
         con.statement_hook(kStepDescriptionBox);
     }
     // close_card_file
-    con.close_file(s.card_file_number);
+    const bool written = con.close_file(s.card_file_number);
     con.statement_hook(kStepClose);
+    if (!written) {
+        // The screen no longer says it was written.
+        con.clear_screen();
+        con.statement_hook(kStepNotWrittenClear);
+        ScreenStep(con).item(" Not written to HD: ").item(s.card.context.card_file_name).line_end().end(kStepNotWritten);
+    }
     program.wait_for_key();  // "R" and "r" restart in there
     con.statement_hook(kStepKeyWait);
     con.clear_screen();

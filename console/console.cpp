@@ -1,12 +1,9 @@
 #include "console/console.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
+#include <csignal>
 
+#include "console/cp437.h"
 #include "console/number_text.h"
 
 namespace taccard {
@@ -30,7 +27,11 @@ const char* error_message(int number) {
     }
 }
 
-Console::Console(ConsoleHost& host) : host_(host) { files_.fill(-1); }
+Console::Console(ConsoleHost& host) : host_(host) {
+    // Past a file-size limit a write then fails with its error, as on a full disk,
+    // instead of the signal ending the run.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
 
 Console::~Console() { close_all_files(); }
 
@@ -228,58 +229,53 @@ void Console::input_entry(EntryTarget target, float* number, std::string* text) 
 
 // --- the card file ---------------------------------------------------------------------
 
-namespace {
-int open_error(int e) {
-    switch (e) {
-        case ENOENT: case ENOTDIR: return err::kPathNotFound;
-        case EACCES: case EPERM: case EROFS: case ETXTBSY: return err::kPermission;
-        case ENXIO: case ENODEV: return err::kDevice;
-        default: return err::kFileNotFound;
-    }
-}
-}  // namespace
-
 void Console::open_file(std::string_view name, float file_number) {
     if (error_pending()) return;
     const long long n = round_even(file_number);
     if (n < 1 || n >= static_cast<long long>(files_.size())) return raise_error(err::kBadFile);
-    if (files_[n] >= 0) return raise_error(err::kFileOpen);
-    const std::string path(name);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return raise_error(open_error(errno));
-    files_[n] = fd;
+    FileSlot& slot = files_[n];
+    if (slot.file.is_open()) return raise_error(err::kFileOpen);
+    // A zero byte would end the name early and open another file. The name's
+    // bytes are code page 437 like every text; the file system's names are UTF-8.
+    const int error = name.find('\0') != std::string_view::npos ? err::kFileNotFound
+                                                                 : slot.file.open(cp437_to_utf8(name));
+    slot.failed = error != 0;
+    if (error != 0) raise_error(error);
 }
 
 void Console::print_to_file(float file_number, std::string_view text, bool line_end) {
     if (error_pending()) return;
     const long long n = round_even(file_number);
-    if (n < 1 || n >= static_cast<long long>(files_.size()) || files_[n] < 0) return raise_error(err::kBadFile);
+    if (n < 1 || n >= static_cast<long long>(files_.size())) return raise_error(err::kBadFile);
+    FileSlot& slot = files_[n];
+    if (slot.failed) return;
+    if (!slot.file.is_open()) return raise_error(err::kBadFile);
     std::string bytes(text);
     if (line_end) bytes += "\r\n";
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t w = ::write(files_[n], bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            const int e = errno;
-            return raise_error(e == EACCES || e == EPERM || e == EROFS ? err::kPermission : err::kPathFile);
-        }
-        done += static_cast<std::size_t>(w);
+    if (const int error = slot.file.write(bytes); error != 0) {
+        slot.failed = true;
+        raise_error(error);
     }
 }
 
-void Console::close_file(float file_number) {
-    if (error_pending()) return;
+bool Console::close_file(float file_number) {
+    if (error_pending()) return false;
     const long long n = round_even(file_number);
-    if (n < 1 || n >= static_cast<long long>(files_.size()) || files_[n] < 0) return;
-    ::close(files_[n]);
-    files_[n] = -1;
+    if (n < 1 || n >= static_cast<long long>(files_.size())) return false;
+    FileSlot& slot = files_[n];
+    slot.failed = false;
+    if (!slot.file.is_open()) return false;
+    if (const int error = slot.file.close(); error != 0) {
+        raise_error(error);
+        return false;
+    }
+    return true;
 }
 
 void Console::close_all_files() {
-    for (int& fd : files_) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
+    for (FileSlot& slot : files_) {
+        slot.file.discard();
+        slot.failed = false;
     }
 }
 

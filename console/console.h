@@ -14,8 +14,10 @@
 #include <string_view>
 
 #include "console/entry_check.h"
+#include "console/errors.h"
 #include "console/key_queue.h"
 #include "console/text_screen.h"
+#include "console/whole_file.h"
 
 namespace taccard {
 
@@ -46,15 +48,6 @@ public:
 struct RestartRequest {};
 // Thrown by end_run: no further step runs.
 struct RunEnded {};
-
-// Runtime error numbers the console raises.
-namespace err {
-inline constexpr int kSyntax = 2, kOutOfData = 4, kIllegalCall = 5, kOverflow = 6, kOutOfMemory = 7,
-                     kSubscript = 9, kBadFile = 52, kFileNotFound = 53, kFileOpen = 55, kDevice = 68,
-                     kPermission = 70, kPathFile = 75, kPathNotFound = 76;
-}
-
-const char* error_message(int number);
 
 // Everything the window needs to draw one frame.
 struct ScreenSnapshot {
@@ -105,9 +98,15 @@ public:
     void input_line(std::string& text);
 
     // --- the card file -----------------------------------------------------------------
+    // A file is written whole or not at all (see WholeFile): it takes its name
+    // only when it is closed. Once its open or a write has failed and raised its
+    // error, the rest of its writes do nothing, so that one failure gives one dialog.
     void open_file(std::string_view name, float file_number);
     void print_to_file(float file_number, std::string_view text, bool line_end);
-    void close_file(float file_number);
+    // True when the file now stands whole under its name; false when it failed
+    // (a failure of the close itself raises its error) or was not open.
+    bool close_file(float file_number);
+    // A restart and the end of the run: files not yet closed leave nothing behind.
     void close_all_files();
     // While a file step runs, runs of blanks are plain blanks.
     void begin_file_step() { file_step_ = true; }
@@ -163,7 +162,11 @@ private:
     TextScreen screen_;
     bool cursor_shown_ = false;
     KeyQueue keys_;
-    std::array<int, 256> files_;  // descriptor by file number, -1 when closed
+    struct FileSlot {
+        WholeFile file;
+        bool failed = false;  // its failure has been raised; the rest of it is not attempted
+    };
+    std::array<FileSlot, 256> files_;  // by file number
     bool file_step_ = false;
     int pending_error_ = 0;
     std::atomic<bool> stop_requested_{false};

@@ -20,4 +20,11 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+std::string cp437_to_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(b)));
+    return out;
+}
+
 }  // namespace taccard

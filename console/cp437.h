@@ -94,6 +94,8 @@ constexpr Utf8Char decode_utf8(std::string_view s, std::size_t at) {
 
 // Appends the UTF-8 form of a character.
 void append_utf8(std::string& out, char32_t c);
+// Code page 437 bytes as the UTF-8 of their glyphs.
+std::string cp437_to_utf8(std::string_view bytes);
 
 // --- literals: "┌─────┬─────┐"_cp437 -----------------------------------------------------------
 

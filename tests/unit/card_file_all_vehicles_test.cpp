@@ -45,7 +45,8 @@ Written run_list(const TempFolder& dir, int skip, const std::string& keys) {
     w.bytes = testing::read_bytes(dir.path / w.file_name);
     w.title = s.card.context.card_title;
     w.layout = s.vehicles.card_layout.get(s.record_index);
-    EXPECT_EQ(w.file_name, s.vehicles.name.get(s.record_index) + " ASGQM.DOC");
+    // The file system's names are UTF-8: "Königstiger" keeps its letter.
+    EXPECT_EQ(w.file_name, cp437_to_utf8(s.vehicles.name.get(s.record_index) + " ASGQM.DOC"));
     return w;
 }
 

@@ -1,8 +1,9 @@
-// A card file that cannot be written: the error of the opening or of the write,
-// one dialog for every later write step, and still the key wait and the restart
-// with the one line on the screen.
-#include <fcntl.h>
+// The fates of a card file: written whole, or not at all with one dialog for its
+// failure; then the key wait and the restart, or the end of the run. Whatever
+// happens, the name holds the new whole file or what it held before, and
+// nothing else is left in the folder.
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,37 +26,106 @@ using testing::CardFixture;
 using testing::FixtureVehicle;
 using testing::InFolder;
 using testing::TempFolder;
+namespace fs = std::filesystem;
 
-// Enough answers for every dialog of a card; the ones left over are passed by
-// at the key wait, where the screen is printed before the key that restarts.
-std::string yes_to_all() {
-    std::string keys;
-    for (int i = 0; i < 1000; ++i) keys += "{YES}";
-    return keys + "{SNAP}x";
+const std::string kEarlier = "an earlier card file of that name\r\n";
+
+enum class Folder {
+    Empty,
+    Earlier,          // holds an earlier file of the card's name
+    ReadOnly,         // cannot be written
+    ReadOnlyEarlier,  // can be written, but holds a read-only earlier file of the card's name
+};
+
+// What the card's name holds; Unchecked in a fate where it does not matter.
+enum class Under { Unchecked, Nothing, Earlier, NewFile, Other };
+
+std::ostream& operator<<(std::ostream& out, Under under) {
+    constexpr const char* kNames[] = {"unchecked", "nothing", "the earlier file", "the new whole file", "other bytes"};
+    return out << kNames[static_cast<int>(under)];
 }
 
-// A one-weapon hull vehicle with a description, so that every section is written.
-FixtureVehicle vehicle(const std::string& name = "Test tank") {
+struct Fate {
+    const char* what;
+    std::string name;        // the vehicle's name
+    Folder folder;
+    long size_limit;         // bytes a file may grow to; none when negative
+    float blast;             // a negative blast value is error 5 in the weapon row: not the file's
+    std::string answers;     // one per dialog
+    bool close_at_dialog;    // the window is closed as the dialog is answered
+    std::vector<int> dialogs;
+    std::string row1;        // row 1 at the key wait; empty when the run ends first
+    Under at_dialog;         // under the name while the first dialog is up
+    Under after;
+};
+
+const std::string kName = "Test tank";
+
+const Fate kFates[] = {
+    {"written whole", kName, Folder::Empty, -1, 0, "", false, {}, " Written to HD as Test tank ASGQM.DOC",
+     Under::Unchecked, Under::NewFile},
+    {"replacing an earlier file", kName, Folder::Earlier, -1, 0, "", false, {}, " Written to HD as Test tank ASGQM.DOC",
+     Under::Unchecked, Under::NewFile},
+    {"written whole past an error not its own, which keeps its dialog", kName, Folder::Empty, -1, -2, "{YES}", false,
+     {5}, " Written to HD as Test tank ASGQM.DOC", Under::Nothing, Under::NewFile},
+    {"open: a missing folder", "No/Such", Folder::Empty, -1, 0, "{YES}", false, {76},
+     " Not written to HD: No/Such ASGQM.DOC", Under::Nothing, Under::Nothing},
+    {"open: a folder that cannot be written", kName, Folder::ReadOnly, -1, 0, "{YES}", false, {70},
+     " Not written to HD: Test tank ASGQM.DOC", Under::Nothing, Under::Nothing},
+    {"open: a read-only earlier file", kName, Folder::ReadOnlyEarlier, -1, 0, "{YES}", false, {70},
+     " Not written to HD: Test tank ASGQM.DOC", Under::Earlier, Under::Earlier},
+    {"open: a zero byte in the name", std::string("Test\0tank", 9), Folder::Empty, -1, 0, "{YES}", false, {53},
+     " Not written to HD: Test tank ASGQM.DOC", Under::Nothing, Under::Nothing},
+    {"open fails, and an error not the file's still has its dialog", kName, Folder::ReadOnly, -1, -2, "{YES}{YES}",
+     false, {70, 5}, " Not written to HD: Test tank ASGQM.DOC", Under::Nothing, Under::Nothing},
+    {"write: a size limit at the first line", kName, Folder::Earlier, 0, 0, "{YES}", false, {75},
+     " Not written to HD: Test tank ASGQM.DOC", Under::Earlier, Under::Earlier},
+    {"write: a size limit in the middle", kName, Folder::Earlier, 2048, 0, "{YES}", false, {75},
+     " Not written to HD: Test tank ASGQM.DOC", Under::Earlier, Under::Earlier},
+    {"the window closed during the writing", kName, Folder::Earlier, -1, -2, "{YES}", true, {5}, "", Under::Earlier,
+     Under::Earlier},
+    {"No during the writing", kName, Folder::Earlier, -1, -2, "{NO}", false, {5}, "", Under::Earlier, Under::Earlier},
+    {"No at the open's dialog", "No/Such", Folder::Empty, -1, 0, "{NO}", false, {76}, "", Under::Nothing,
+     Under::Nothing},
+};
+
+FixtureVehicle vehicle(const Fate& fate) {
     FixtureVehicle v;
-    v.name = name;
-    v.layout = "VEH";
+    v.name = fate.name;
+    v.weapons[0].blast = fate.blast;
     return v;
 }
 
+std::string file_name(const Fate& fate) { return fate.name + " ASGQM.DOC"; }
+
+Under under_name(const fs::path& dir, const Fate& fate, const std::string& new_file) {
+    const fs::path path = dir / file_name(fate);
+    if (!fs::exists(fs::symlink_status(path))) return Under::Nothing;
+    const std::string bytes = testing::read_bytes(path);
+    if (bytes == kEarlier) return Under::Earlier;
+    return bytes == new_file ? Under::NewFile : Under::Other;
+}
+
 struct CardRun {
-    std::vector<int> errors;     // the error of each dialog, in order
-    std::vector<std::string> screen;  // the 25 rows at the key wait
     bool restarted = false;
-    std::string fault;           // what went wrong with the run itself
+    std::string fault;                // how the run ended when it did not restart
+    std::vector<int> dialogs;         // the error of each dialog, in order
+    Under at_dialog = Under::Unchecked;
+    std::vector<std::string> screen;  // the 25 rows last shown
 };
 
-// Writes the card file of `v` in the working directory, answering Yes to every dialog.
-CardRun write_card(const FixtureVehicle& v, const std::string& keys = yes_to_all()) {
-    CardFixture f(v, keys);
+// The card of the fate's vehicle written with "p" in the working directory.
+CardRun write_card(const Fate& fate, const std::string& new_file) {
+    CardFixture f(vehicle(fate), fate.answers + "{SNAP}x");
     f.s().vehicles.description.set(1, "A test vehicle of the card file.");
+    f.s().last_key = "p";
     CardRun run;
-    if (open_vehicle_card(f.p) != Block::CardFile) run.fault = "the card did not go to the card file";
+    f.t.host.after_dialog = [&](Console& con) {
+        if (run.at_dialog == Under::Unchecked) run.at_dialog = under_name(fs::current_path(), fate, new_file);
+        if (fate.close_at_dialog) con.request_stop();
+    };
     try {
+        if (open_vehicle_card(f.p) != Block::CardFile) throw std::runtime_error("the card did not go to the card file");
         write_card_file(f.p);
     } catch (const RestartRequest&) {
         run.restarted = true;
@@ -66,13 +135,11 @@ CardRun write_card(const FixtureVehicle& v, const std::string& keys = yes_to_all
         run.fault = "the run ended";
     }
     std::istringstream out(f.t.out.str());
-    std::string line;
-    while (std::getline(out, line)) {
+    for (std::string line; std::getline(out, line);) {
         if (line == "--- dialog ---") {
-            std::string caption;
-            std::getline(out, caption);
+            std::getline(out, line);
             const std::string prefix = "Unhandled Error #";
-            run.errors.push_back(caption.rfind(prefix, 0) == 0 ? std::stoi(caption.substr(prefix.size())) : -1);
+            run.dialogs.push_back(line.rfind(prefix, 0) == 0 ? std::stoi(line.substr(prefix.size())) : -1);
         } else if (line == "--- screen ---") {
             run.screen.clear();
             for (int r = 0; r < 25 && std::getline(out, line); ++r) run.screen.push_back(line);
@@ -81,94 +148,51 @@ CardRun write_card(const FixtureVehicle& v, const std::string& keys = yes_to_all
     return run;
 }
 
-// How many times each error was reported.
-std::map<int, int> tally(const std::vector<int>& errors) {
-    std::map<int, int> t;
-    for (int e : errors) ++t[e];
-    return t;
+// The run of a fate in a child process, which may take a file-size limit or, as
+// root, become an unprivileged user without touching the test itself.
+constexpr int kCannotDrop = 200;
+
+std::string report_of(const CardRun& run) {
+    std::string report = (run.restarted ? "restarted" : "ended: " + run.fault) + "\n";
+    for (const int e : run.dialogs) report += std::to_string(e) + " ";
+    report += "\n" + std::to_string(static_cast<int>(run.at_dialog)) + "\n";
+    for (const std::string& row : run.screen) report += row + "\n";
+    return report;
 }
 
-// The number of lines of the card file when it can be written.
-std::size_t lines_of_a_good_file(const FixtureVehicle& v) {
-    TempFolder good("good");
-    InFolder here(good.path);
-    const CardRun run = write_card(v, "x");
-    EXPECT_TRUE(run.restarted) << run.fault;
-    EXPECT_TRUE(run.errors.empty());
-    const auto file = testing::split_crlf(testing::read_bytes(good.path / (v.name + " ASGQM.DOC")));
-    EXPECT_EQ(file.fault, "");
-    return file.lines.size();
+CardRun run_of(const std::string& report) {
+    std::istringstream in(report);
+    CardRun run;
+    std::string line;
+    std::getline(in, line);
+    run.restarted = line == "restarted";
+    run.fault = line;
+    std::getline(in, line);
+    std::istringstream numbers(line);
+    for (int e; numbers >> e;) run.dialogs.push_back(e);
+    std::getline(in, line);
+    run.at_dialog = static_cast<Under>(std::stoi(line));
+    while (std::getline(in, line)) run.screen.push_back(line);
+    return run;
 }
 
-// The screen at the key wait: the one line that names the file, nothing else.
-void expect_only_the_written_line(const CardRun& run, const std::string& file_name) {
-    ASSERT_EQ(run.screen.size(), 25u) << "no screen at the key wait";
-    std::string line = " Written to HD as " + file_name;
-    line.resize(80, ' ');
-    EXPECT_EQ(run.screen[0], line);
-    for (std::size_t r = 1; r < 25; ++r) EXPECT_EQ(run.screen[r], std::string(80, ' ')) << "row " << r + 1;
-}
-
-// Every write step after the failed open reports 52 in a dialog of its own: at
-// least one per line of the file, each answered, and then the key wait and the restart.
-void expect_open_failure(const CardRun& run, int open_error, std::size_t good_lines, const std::string& file_name) {
-    EXPECT_TRUE(run.restarted) << run.fault;
-    ASSERT_FALSE(run.errors.empty());
-    EXPECT_EQ(run.errors[0], open_error);
-    const auto t = tally(run.errors);
-    EXPECT_EQ(t.size(), 2u) << "only the opening's error and 52";
-    EXPECT_EQ(t.count(52) ? t.at(52) : 0, static_cast<int>(run.errors.size()) - 1);
-    EXPECT_GE(run.errors.size() - 1, good_lines);
-    expect_only_the_written_line(run, file_name);
-}
-
-TEST(CardFileFailures, ANameIntoAMissingFolderIsPathNotFound) {
-    const std::size_t good_lines = lines_of_a_good_file(vehicle());
-    TempFolder dir("missing");
-    InFolder here(dir.path);
-    const CardRun run = write_card(vehicle("No/Such"));
-    expect_open_failure(run, 76, good_lines, "No/Such ASGQM.DOC");
-    EXPECT_TRUE(dir.entries().empty()) << "nothing was created";
-}
-
-TEST(CardFileFailures, NoAtTheOpeningsDialogEndsTheRun) {
-    TempFolder dir("missing-no");
-    InFolder here(dir.path);
-    const CardRun run = write_card(vehicle("No/Such"), "{NO}");
-    EXPECT_EQ(run.fault, "the run ended");
-    EXPECT_EQ(run.errors, std::vector<int>{76});
-}
-
-TEST(CardFileFailures, AFolderThatCannotBeWrittenIsPermissionDenied) {
-    const std::size_t good_lines = lines_of_a_good_file(vehicle());
-    TempFolder dir("read-only");
-    std::filesystem::permissions(dir.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                                               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
-    InFolder here(dir.path);
-    if (::geteuid() != 0) {
-        expect_open_failure(write_card(vehicle()), 70, good_lines, "Test tank ASGQM.DOC");
-        EXPECT_TRUE(dir.entries().empty());
-        return;
-    }
-    // Root writes into any folder: the card is written by a child that has become
-    // an unprivileged user, and it hands back the error numbers and the screen.
-    constexpr int kCannotDrop = 200, kCannotReach = 201;
+CardRun write_card_in_child(const Fate& fate, const fs::path& dir, bool unprivileged, const std::string& new_file) {
     int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
+    if (::pipe(channel) != 0) throw std::runtime_error("no pipe");
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) throw std::runtime_error("no fork");
     if (child == 0) {
         ::close(channel[0]);
         constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0)
+        if (unprivileged &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0))
             ::_exit(kCannotDrop);
-        if (::access(dir.path.c_str(), X_OK) != 0) ::_exit(kCannotReach);
-        const CardRun run = write_card(vehicle());
-        std::string report = run.restarted ? "restarted\n" : "not restarted: " + run.fault + "\n";
-        for (int e : run.errors) report += std::to_string(e) + " ";
-        report += "\n";
-        for (const std::string& row : run.screen) report += row + "\n";
+        if (fate.size_limit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(fate.size_limit), static_cast<rlim_t>(fate.size_limit)};
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
+        }
+        InFolder here(dir);
+        const std::string report = report_of(write_card(fate, new_file));
         for (std::size_t done = 0; done < report.size();) {
             const ssize_t w = ::write(channel[1], report.data() + done, report.size() - done);
             if (w <= 0) ::_exit(1);
@@ -182,46 +206,82 @@ TEST(CardFileFailures, AFolderThatCannotBeWrittenIsPermissionDenied) {
     for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
     ::close(channel[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "root here cannot become an unprivileged user";
-    if (WEXITSTATUS(status) == kCannotReach) GTEST_SKIP() << "an unprivileged user cannot reach " << dir.path;
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    std::istringstream in(report);
-    CardRun run;
-    std::string line;
-    std::getline(in, line);
-    run.restarted = line == "restarted";
-    run.fault = line;
-    std::getline(in, line);
-    std::istringstream numbers(line);
-    for (int e; numbers >> e;) run.errors.push_back(e);
-    while (std::getline(in, line)) run.screen.push_back(line);
-    expect_open_failure(run, 70, good_lines, "Test tank ASGQM.DOC");
-    EXPECT_TRUE(dir.entries().empty());
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) throw std::runtime_error("the child ended by signal " + std::to_string(WTERMSIG(status)));
+    if (WEXITSTATUS(status) == kCannotDrop) return {false, "cannot drop", {}, Under::Unchecked, {}};
+    if (WEXITSTATUS(status) != 0) throw std::runtime_error("the child failed with " + std::to_string(WEXITSTATUS(status)));
+    return run_of(report);
 }
 
-TEST(CardFileFailures, AFullDiskIsPathFileAccessErrorForEveryWriteStep) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "this machine has no /dev/full";
-    const std::size_t good_lines = lines_of_a_good_file(vehicle());
-    // The same write steps fail whether the file is not open or the disk is full.
-    std::size_t steps_after_a_failed_open = 0;
-    {
-        TempFolder dir("missing-count");
-        InFolder here(dir.path);
-        steps_after_a_failed_open = write_card(vehicle("No/Such")).errors.size() - 1;
-    }
-    TempFolder dir("full");
-    std::filesystem::create_symlink("/dev/full", dir.path / "Test tank ASGQM.DOC");
+// The whole card file of the fate's vehicle, written where nothing stands in its way.
+std::string whole_file(const Fate& fate) {
+    Fate clean = fate;
+    clean.name = kName;
+    clean.folder = Folder::Empty;
+    clean.size_limit = -1;
+    clean.close_at_dialog = false;
+    clean.answers.clear();
+    for (std::size_t i = 0; i < fate.dialogs.size(); ++i) clean.answers += fate.dialogs[i] == 5 ? "{YES}" : "";
+    TempFolder dir("whole");
     InFolder here(dir.path);
-    const CardRun run = write_card(vehicle());
+    const CardRun run = write_card(clean, "");
     EXPECT_TRUE(run.restarted) << run.fault;
-    const auto t = tally(run.errors);
-    EXPECT_EQ(t.size(), 1u) << "75 alone";
-    EXPECT_EQ(t.count(75) ? t.at(75) : 0, static_cast<int>(run.errors.size()));
-    EXPECT_GE(run.errors.size(), good_lines);
-    EXPECT_EQ(run.errors.size(), steps_after_a_failed_open);
-    expect_only_the_written_line(run, "Test tank ASGQM.DOC");
+    const std::string bytes = testing::read_bytes(dir.path / file_name(clean));
+    // Whole: from the title box's first rule to the last box's closing rule.
+    EXPECT_EQ(bytes.rfind("\xDA\xC4", 0), 0u);
+    const std::string last = "\xC0" + std::string(71, '\xC4') + "\xD9\r\n";
+    EXPECT_EQ(bytes.substr(bytes.size() - last.size()), last);
+    return bytes;
+}
+
+std::string padded(std::string row) {
+    row.resize(80, ' ');
+    return row;
+}
+
+TEST(CardFileFates, WrittenWholeOrNotAtAllWithOneDialog) {
+    const bool root = ::geteuid() == 0;
+    std::string unchecked;
+    for (const Fate& fate : kFates) {
+        SCOPED_TRACE(fate.what);
+        const std::string new_file = whole_file(fate);
+        TempFolder dir("fate");
+        const fs::path name = dir.path / file_name(fate);
+        if (fate.folder == Folder::Earlier || fate.folder == Folder::ReadOnlyEarlier)
+            std::ofstream(name, std::ios::binary) << kEarlier;
+        if (fate.folder == Folder::ReadOnlyEarlier) {
+            fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            fs::permissions(dir.path, fs::perms::all);  // an unprivileged user may write in the folder
+        }
+        if (fate.folder == Folder::ReadOnly)
+            fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        // Root may write any file: what is refused to a user is tried as one.
+        const bool unprivileged = root && (fate.folder == Folder::ReadOnly || fate.folder == Folder::ReadOnlyEarlier);
+        const CardRun run = write_card_in_child(fate, dir.path, unprivileged, new_file);
+        if (run.fault == "cannot drop") {
+            unchecked += std::string(" \"") + fate.what + "\"";
+            continue;
+        }
+
+        EXPECT_EQ(run.dialogs, fate.dialogs);
+        if (fate.row1.empty()) {
+            EXPECT_FALSE(run.restarted) << "the run goes on after it should have ended";
+        } else {
+            EXPECT_TRUE(run.restarted) << run.fault;
+            ASSERT_EQ(run.screen.size(), 25u) << "no screen at the key wait";
+            EXPECT_EQ(run.screen[0], padded(fate.row1));
+            for (std::size_t r = 1; r < 25; ++r) EXPECT_EQ(run.screen[r], padded("")) << "row " << r + 1;
+        }
+        if (fate.at_dialog != Under::Unchecked) {
+            EXPECT_EQ(run.at_dialog, fate.at_dialog) << "while the dialog was up";
+        }
+        EXPECT_EQ(under_name(dir.path, fate, new_file), fate.after);
+        std::vector<std::string> expected_entries;
+        if (fate.after != Under::Nothing) expected_entries.push_back(file_name(fate));
+        EXPECT_EQ(dir.entries(), expected_entries) << "the folder holds only the card's name";
+    }
+    if (!unchecked.empty()) GTEST_SKIP() << "root here cannot become an unprivileged user, so these were not tried:" << unchecked;
 }
 
 }  // namespace

@@ -94,11 +94,7 @@ inline CrLfLines split_crlf(std::string_view bytes) {
 }
 
 // Code page 437 bytes as UTF-8, for messages.
-inline std::string utf8_of(std::string_view cp437) {
-    std::string out;
-    for (const char c : cp437) append_utf8(out, cp437_to_unicode(static_cast<std::uint8_t>(c)));
-    return out;
-}
+inline std::string utf8_of(std::string_view cp437) { return cp437_to_utf8(cp437); }
 
 // A card of a made-up vehicle whose file is open as file number 1 in a folder of
 // its own, as the card file's opening leaves it.

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -147,34 +148,75 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(CardFile, OpensEmptiedAndWritesBytesWithCrLf) {
+TEST_F(CardFile, TheFileTakesItsNameWhenItIsClosed) {
     const auto path = dir / "T-34-85 ASGQM.DOC";
-    std::ofstream(path) << "old contents that must go";
+    std::ofstream(path) << "earlier contents";
+    const mode_t mask = ::umask(027);
     TestConsole t;
     t.con.open_file(path.string(), 1);
     t.con.print_to_file(1, "\xC9\xCD", false);
     t.con.print_to_file(1, "x", true);
-    t.con.close_file(1);
-    t.con.close_file(1);  // closing a closed file is no error
+    // Until the close the name holds the earlier file, and the new one is written beside it.
+    EXPECT_EQ(read(path), "earlier contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+    EXPECT_TRUE(t.con.close_file(1));
+    ::umask(mask);
+    EXPECT_FALSE(t.con.close_file(1));  // closing a closed file is no error
     EXPECT_EQ(t.con.pending_error(), 0);
     EXPECT_EQ(read(path), "\xC9\xCDx\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+    // As a new file gets them: 0666 less the umask.
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
 }
 
-TEST_F(CardFile, FailedOpensGiveTheirErrorsAndLaterWritesError52EachStep) {
-    TestConsole t("{YES}{YES}{YES}");
-    t.con.open_file((dir / "no such folder" / "card.DOC").string(), 1);
-    EXPECT_EQ(t.con.pending_error(), 76);
-    t.con.statement_hook(1);
-    t.con.print_to_file(1, "a", false);
-    t.con.print_to_file(1, "b", true);
-    EXPECT_EQ(t.con.pending_error(), 52);
-    t.con.statement_hook(2);
-    t.con.print_to_file(1, "c", true);
-    EXPECT_EQ(t.con.pending_error(), 52);
-    t.con.statement_hook(3);
-    EXPECT_NE(t.out.str().find("Unhandled Error #76\nLine: 1 (in main module)\nPath not found"), std::string::npos);
-    EXPECT_NE(t.out.str().find("Unhandled Error #52\nLine: 3 (in main module)\nBad file name or number"),
-              std::string::npos);
+TEST_F(CardFile, AFailedOpenGivesItsCauseAndTheFileIsNotAttemptedFurther) {
+    std::filesystem::create_directory(dir / "a folder ASGQM.DOC");
+    struct Case {
+        std::string name;
+        int error;
+    } cases[] = {
+        {"no such folder/card.DOC", 76},
+        {"a file/card.DOC", 76},  // a file where a folder should be
+        {std::string("card\0name.DOC", 13), 53},
+        {std::string(256, 'x'), 53},
+        {"a folder ASGQM.DOC", 53},
+    };
+    std::ofstream(dir / "a file") << "x";
+    for (const Case& c : cases) {
+        TestConsole t("{YES}");
+        t.con.open_file((dir / c.name).string(), 1);
+        EXPECT_EQ(t.con.pending_error(), c.error) << c.name;
+        t.con.statement_hook(1);
+        // Its dialog is the file's only one: the writes that follow do nothing.
+        t.con.print_to_file(1, "a", true);
+        EXPECT_EQ(t.con.pending_error(), 0) << c.name;
+        EXPECT_FALSE(t.con.close_file(1)) << c.name;
+        // Once it is closed the number is free, and a write to it is error 52 again.
+        t.con.print_to_file(1, "b", true);
+        EXPECT_EQ(t.con.pending_error(), 52) << c.name;
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"a file", "a folder ASGQM.DOC"}));
+}
+
+TEST_F(CardFile, AFileNotClosedLeavesNothingBehind) {
+    // A restart, the end of the run and the console's own end close every file this way.
+    const auto path = dir / "card.DOC";
+    std::ofstream(path) << "earlier contents";
+    {
+        TestConsole t;
+        t.con.open_file(path.string(), 1);
+        t.con.print_to_file(1, "new", true);
+        t.con.close_all_files();
+        t.con.open_file((dir / "other.DOC").string(), 1);
+        t.con.print_to_file(1, "new", true);
+    }
+    EXPECT_EQ(read(path), "earlier contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
 TEST_F(CardFile, FileNumberErrors) {
@@ -219,14 +261,6 @@ TEST_F(CardFile, AReadOnlyFolderIsPermissionDenied) {
     if (WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "root here cannot become an unprivileged user";
     if (WEXITSTATUS(status) == kCannotReach) GTEST_SKIP() << "an unprivileged user cannot reach " << dir;
     EXPECT_EQ(WEXITSTATUS(status), 70);
-}
-
-TEST_F(CardFile, AFullDiskIsPathFileAccessError) {
-    TestConsole t;
-    t.con.open_file("/dev/full", 1);
-    ASSERT_EQ(t.con.pending_error(), 0);
-    t.con.print_to_file(1, "x", true);
-    EXPECT_EQ(t.con.pending_error(), 75);
 }
 
 }  // namespace

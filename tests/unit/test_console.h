@@ -1,6 +1,7 @@
 // A console on a key script, for tests: what the host prints lands in `out`.
 #pragma once
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +16,17 @@ inline std::vector<ScriptToken> tokens_of(std::string_view script) {
     if (!tokens) throw std::runtime_error(error);
     return *tokens;
 }
+
+// The scripted host, with a hook that runs after each dialog has been answered.
+struct TestHost : ScriptHost {
+    using ScriptHost::ScriptHost;
+    bool ask_continue(Console& console, const std::string& caption, const std::string& text) override {
+        const bool yes = ScriptHost::ask_continue(console, caption, text);
+        if (after_dialog) after_dialog(console);
+        return yes;
+    }
+    std::function<void(Console&)> after_dialog;
+};
 
 struct TestConsole {
     explicit TestConsole(std::string_view script = "") : host(tokens_of(script), out), con(host) {}
@@ -31,7 +43,7 @@ struct TestConsole {
         return s;
     }
     std::ostringstream out;
-    ScriptHost host;
+    TestHost host;
     Console con;
 };
 
