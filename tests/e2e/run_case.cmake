@@ -21,12 +21,14 @@ if(differ)
   execute_process(COMMAND diff -u ${dir}/${name}.out ${WORKDIR}/stdout.txt)
   message(FATAL_ERROR "output differs from ${name}.out")
 endif()
-# Exactly the golden card files are written, no others.
+# Exactly the golden card files are written and nothing else is left, hidden
+# files such as a card file's temporary one included.
 set(expected_files "")
 if(IS_DIRECTORY ${dir}/${name}.files)
   file(GLOB expected_files RELATIVE ${dir}/${name}.files ${dir}/${name}.files/*)
 endif()
-file(GLOB written_files RELATIVE ${WORKDIR} ${WORKDIR}/*.DOC)
+file(GLOB written_files RELATIVE ${WORKDIR} LIST_DIRECTORIES true ${WORKDIR}/*)
+list(REMOVE_ITEM written_files stdout.txt)
 list(SORT expected_files)
 list(SORT written_files)
 if(NOT written_files STREQUAL expected_files)
