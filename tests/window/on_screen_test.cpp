@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -70,8 +72,7 @@ protected:
         const auto size = x->size(window);
         ASSERT_TRUE(size);
         const Placement p = place_screen(size->first, size->second);
-        xdo({"mousemove", "--window", id(), std::to_string(p.x + sx * p.scale + p.scale / 2),
-             std::to_string(p.y + sy * p.scale + p.scale / 2)});
+        xdo({"mousemove", "--window", id(), std::to_string(p.window_x(sx)), std::to_string(p.window_y(sy))});
         xdo({"click", "1"});
     }
     void click_button(const Dialog& dialog, DialogButton which) {
@@ -204,7 +205,7 @@ TEST_F(WindowOnScreen, RestartKeepsTheWindow) {
     EXPECT_FALSE(app.wait_for(0ms)) << "the program ended on a restart";
 }
 
-TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsAndKeepsTheAspect) {
+TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsOrDownAndKeepsTheAspect) {
     start_taccard();
     const Frame menu = program_screen("");
     expect_shows(menu, "menu");
@@ -217,9 +218,87 @@ TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsAndKeepsTheAspect) {
     xdo({"windowsize", id(), "1000", "450"});
     expect_shows(program_screen("", 1000, 450), "scale-1-centred");
     xdo({"windowsize", id(), "500", "300"});
-    expect_shows(program_screen("", 500, 300), "smaller-than-the-screen");
+    expect_shows(program_screen("", 500, 300), "smaller-than-the-screen-scaled-down");
     xdo({"windowsize", id(), "640", "400"});
     expect_shows(menu, "back-to-640x400");
+}
+
+TEST_F(WindowOnScreen, MinimumSizeIsTheScreensAskedOfTheWindowManager) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    const std::string out_path = outdir + "/xprop.out";
+    Child xprop = Child::start({"xprop", "-id", id(), "WM_NORMAL_HINTS"}, {xvfb->env()}, out_path);
+    ASSERT_TRUE(xprop.started()) << "xprop is missing (scripts/install-deps.sh installs x11-utils)";
+    ASSERT_EQ(xprop.wait_for(kPatience), 0);
+    std::ifstream in(out_path);
+    const std::string hints((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(hints.find("program specified minimum size: 640 by 400\n"), std::string::npos) << hints;
+    // The size and place the window was made with stay among the hints.
+    EXPECT_NE(hints.find("user specified size: 640 by 400\n"), std::string::npos) << hints;
+}
+
+// Where the screen lies in a picture of the edge check's window: its non-black
+// pixels (the check's screen has no black). Found from the picture alone.
+Rect screen_extent(const Frame& f) {
+    int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.at(x, y) != 0xFF000000u) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A window manager may still make the window smaller than its minimum (Xvfb has
+// none, so xdotool can): the whole screen shows, scaled down, never cut.
+TEST_F(WindowOnScreen, SmallerThanTheScreenShowsAllOfItScaledDown) {
+    start({DIALOG_DEMO_EXE, "edges"}, "taccard edge check");
+    const RecordedRun run = record_script("", edge_check_routine);
+    ASSERT_FALSE(run.screens.empty());
+    const RecordedScreen& edges = run.screens.back();
+    for (int c = 1; c <= 80; ++c) {
+        ASSERT_EQ(edges.snapshot.screen.cell(1, c).ch, 0xDB) << "row 1, column " << c;
+        ASSERT_EQ(edges.snapshot.screen.cell(25, c).ch, 0xDB) << "row 25, column " << c;
+    }
+    for (int r = 1; r <= 25; ++r) {
+        ASSERT_EQ(edges.snapshot.screen.cell(r, 1).ch, 0xDB) << "row " << r << ", column 1";
+        ASSERT_EQ(edges.snapshot.screen.cell(r, 80).ch, 0xDB) << "row " << r << ", column 80";
+    }
+    expect_shows(picture_of(edges), "full-size");
+    xdo({"windowmove", id(), "0", "0"});
+    for (const auto& [w, h] : {std::pair{400, 250}, {500, 300}, {333, 500}, {639, 399}, {1000, 300}, {160, 100}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        xdo({"windowsize", id(), std::to_string(w), std::to_string(h)});
+        // The shared scaled-down picture, pixel for pixel ...
+        expect_shows(picture_of(edges, w, h), "scaled-down-" + size);
+        const auto shown = x->capture(window);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(shown->width, w);
+        ASSERT_EQ(shown->height, h);
+        // ... and, told from the picture alone: the screen fills the window's width
+        // or height, keeps its 8:5 aspect, is centred, and its outermost pixels show
+        // the first and last rows' and columns' colours, unmixed away from the corners.
+        const Rect e = screen_extent(*shown);
+        EXPECT_TRUE(e.w == w || e.h == h) << e.w << "x" << e.h;
+        EXPECT_LE(std::abs(e.w * 5 - e.h * 8), 8) << e.w << "x" << e.h;
+        EXPECT_LE(std::abs(e.x - (w - e.x - e.w)), 1) << "left " << e.x << ", width " << e.w;
+        EXPECT_LE(std::abs(e.y - (h - e.y - e.h)), 1) << "top " << e.y << ", height " << e.h;
+        const int margin_x = e.w / 80 + 2, margin_y = e.h / 25 + 2;
+        for (int x = e.x + margin_x; x < e.x + e.w - margin_x; ++x) {
+            ASSERT_EQ(shown->at(x, e.y), kEdgeTop) << "top row, x " << x;
+            ASSERT_EQ(shown->at(x, e.y + e.h - 1), kEdgeBottom) << "bottom row, x " << x;
+        }
+        for (int y = e.y + margin_y; y < e.y + e.h - margin_y; ++y) {
+            ASSERT_EQ(shown->at(e.x, y), kEdgeLeft) << "left column, y " << y;
+            ASSERT_EQ(shown->at(e.x + e.w - 1, y), kEdgeRight) << "right column, y " << y;
+        }
+    }
+    xdo({"windowsize", id(), "640", "400"});
+    expect_shows(picture_of(edges), "back-to-640x400");
 }
 
 // --- closing ------------------------------------------------------------------------------
