@@ -118,6 +118,22 @@ protected:
         EXPECT_FALSE(x->exists(window)) << when << ": the window is still there";
     }
 
+    // A tool run to its end: its exit code and what it wrote to standard error.
+    struct Outcome {
+        int code = -1;
+        std::string error;
+    };
+    Outcome run_tool(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+        const std::string out_path = outdir + "/tool.out", err_path = outdir + "/tool.err";
+        Child c = Child::start(argv, env.empty() ? std::vector<std::string>{xvfb->env()} : env, out_path, err_path);
+        Outcome o;
+        if (!c.started()) return o;
+        o.code = c.wait_for(kPatience).value_or(-1);
+        std::ifstream in(err_path, std::ios::binary);
+        o.error.assign(std::istreambuf_iterator<char>(in), {});
+        return o;
+    }
+
     std::string outdir;
     std::unique_ptr<xtest::Xvfb> xvfb;
     std::unique_ptr<XClient> x;
@@ -276,7 +292,7 @@ TEST_F(WindowOnScreen, SmallerThanTheScreenShowsAllOfItScaledDown) {
         // The shared scaled-down picture, pixel for pixel ...
         expect_shows(picture_of(edges, w, h), "scaled-down-" + size);
         const auto shown = x->capture(window);
-        ASSERT_TRUE(shown);
+        ASSERT_TRUE(shown) << x->error();
         ASSERT_EQ(shown->width, w);
         ASSERT_EQ(shown->height, h);
         // ... and, told from the picture alone: the screen fills the window's width
@@ -299,6 +315,97 @@ TEST_F(WindowOnScreen, SmallerThanTheScreenShowsAllOfItScaledDown) {
     }
     xdo({"windowsize", id(), "640", "400"});
     expect_shows(picture_of(edges), "back-to-640x400");
+}
+
+// --- taccard-xprobe --------------------------------------------------------------------------
+
+// One line on standard error, after the tool's name.
+void expect_one_line(const std::string& error, const std::string& part) {
+    EXPECT_EQ(error.rfind("taccard-xprobe: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << "not one line: " << error;
+    EXPECT_NE(error.find(part), std::string::npos) << error;
+}
+
+TEST_F(WindowOnScreen, ProbeCapturesAWindowPartlyOffTheScreenWhole) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    const std::string shot = outdir + "/shot.ppm";
+    // A window that cannot draw (stopped) lies partly off the screen: no picture,
+    // and a line that says why.
+    ASSERT_EQ(::kill(app.pid(), SIGSTOP), 0);
+    xdo({"windowmove", id(), "1400", "1000"});
+    const Outcome stopped = run_tool({TACCARD_XPROBE_EXE, "capture", id(), shot});
+    ::kill(app.pid(), SIGCONT);
+    EXPECT_EQ(stopped.code, 1);
+    expect_one_line(stopped.error, "lies partly or wholly off the screen (640x400 at 1400,1000 on a 1600x1200 screen)");
+    EXPECT_NE(stopped.error.find("did not draw the hidden part"), std::string::npos) << stopped.error;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    // Drawing again, it is captured whole wherever it lies, as it is on the screen.
+    for (const auto& [wx, wy] : {std::pair{"1400", "1000"}, {"-300", "-200"}, {"1700", "50"}}) {
+        SCOPED_TRACE(std::string(wx) + "," + wy);
+        xdo({"windowmove", id(), wx, wy});
+        const Outcome captured = run_tool({TACCARD_XPROBE_EXE, "capture", id(), shot});
+        EXPECT_EQ(captured.code, 0) << captured.error;
+        EXPECT_EQ(captured.error, "");
+        const auto picture = read_ppm(shot);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(*picture, menu);
+        std::filesystem::remove(shot);
+    }
+    expect_shows(menu, "off-screen-in-process");  // the tests' own client reads it the same way
+    type("1");
+    keys({"Return"});
+    expect_shows(program_screen("1{ENTER}"), "off-screen-after-keys");
+}
+
+TEST_F(WindowOnScreen, ProbeSaysWhyItFailsInOneLine) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    const std::string xprobe = TACCARD_XPROBE_EXE;
+    const std::string small = outdir + "/small.ppm";
+    ASSERT_TRUE(write_ppm(small, Frame(4, 4)));
+    const std::string nowhere = "0x1ffff0";  // no client's id
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string part;
+    };
+    const std::vector<Case> cases = {
+        {{"find", "no such window", "50"}, 1, "no viewable window named \"no such window\" within 50 ms"},
+        {{"capture", nowhere, outdir + "/x.ppm"}, 1, "cannot capture the window: there is no window 0x1ffff0"},
+        {{"capture", id(), outdir + "/no/folder.ppm"}, 1, "cannot write " + outdir + "/no/folder.ppm"},
+        {{"wait-match", id(), small, "50"}, 1, "pixels differ"},
+        {{"wait-match", nowhere, small, "50"}, 1, "there is no window 0x1ffff0"},
+        {{"wait-match", id(), outdir + "/missing.ppm", "50"}, 2, "cannot read " + outdir + "/missing.ppm"},
+        {{"wait-gone", id(), "50"}, 1, "is still there after 50 ms"},
+        {{"close", nowhere}, 1, "cannot ask the window to close: there is no window 0x1ffff0"},
+        {{"key-latency", id(), "0"}, 2, "COUNT must be"},
+        {{"key-latency", nowhere, "1"}, 1, "there is no window 0x1ffff0"},
+        {{"capture", "twelve", outdir + "/x.ppm"}, 2, "not a window id: \"twelve\""},
+        {{"wait-gone", id(), "soon"}, 2, "not a whole number: \"soon\""},
+        {{"snap", id()}, 2, "usage: taccard-xprobe find NAME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> argv = c.args;
+        argv.insert(argv.begin(), xprobe);
+        const Outcome o = run_tool(argv);
+        EXPECT_EQ(o.code, c.code) << o.error;
+        expect_one_line(o.error, c.part);
+    }
+    const Outcome no_display =
+        run_tool({xprobe, "capture", id(), outdir + "/x.ppm"}, {"DISPLAY=" + xtest::unused_display()});
+    EXPECT_EQ(no_display.code, 2);
+    expect_one_line(no_display.error, "cannot open the X display \":");
+    // A window that is not shown.
+    xdo({"windowunmap", "--sync", id()});
+    const Outcome unmapped = run_tool({xprobe, "capture", id(), outdir + "/x.ppm"});
+    EXPECT_EQ(unmapped.code, 1);
+    expect_one_line(unmapped.error, "is not shown");
+    xdo({"windowmap", "--sync", id()});
+    expect_shows(menu, "mapped-again");
 }
 
 // --- closing ------------------------------------------------------------------------------
