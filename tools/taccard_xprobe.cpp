@@ -12,13 +12,18 @@
 //                                          line input each one changes the screen), time each
 //                                          until the window's picture changes and print the
 //                                          median, the fastest and the slowest in milliseconds
+// Every failure says why in one line on standard error: exit status 1 for a
+// failed look at the window, 2 for wrong arguments or no display.
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,12 +38,31 @@ long long realtime_ns() {
     return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
+// One line on standard error, and the exit status to give.
+[[gnu::format(printf, 2, 3)]] int fail(int status, const char* format, ...) {
+    std::fputs("taccard-xprobe: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+    return status;
+}
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: taccard-xprobe find NAME [TIMEOUT_MS] | capture WINDOW OUT.ppm |\n"
-                 "       wait-match WINDOW REF.ppm TIMEOUT_MS [SINCE_NS] | close WINDOW |\n"
-                 "       wait-gone WINDOW TIMEOUT_MS | key-latency WINDOW COUNT\n");
-    return 2;
+    return fail(2,
+                "usage: taccard-xprobe find NAME [TIMEOUT_MS] | capture WINDOW OUT.ppm | wait-match WINDOW REF.ppm "
+                "TIMEOUT_MS [SINCE_NS] | close WINDOW | wait-gone WINDOW TIMEOUT_MS | key-latency WINDOW COUNT");
+}
+
+// A whole non-negative number, decimal or 0x hexadecimal, and nothing after it.
+std::optional<unsigned long long> number(const char* text) {
+    if (!*text || *text == '-' || *text == '+') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long n = std::strtoull(text, &end, 0);
+    if (errno || *end) return std::nullopt;
+    return n;
 }
 
 int key_latency(taccard::XClient& x, unsigned long window, int count) {
@@ -46,26 +70,20 @@ int key_latency(taccard::XClient& x, unsigned long window, int count) {
     std::vector<double> ms;
     for (int i = 0; i < count; ++i) {
         const auto before = x.capture(window);
-        if (!before) return 1;
+        if (!before) return fail(1, "cannot capture the window: %s", x.error().c_str());
         const auto sent = clock::now();
-        if (!x.send_key(window, i % 2 == 0 ? "1" : "BackSpace")) {
-            std::fprintf(stderr, "taccard-xprobe: cannot send a key\n");
-            return 1;
-        }
+        if (!x.send_key(window, i % 2 == 0 ? "1" : "BackSpace"))
+            return fail(1, "cannot send a key: %s", x.error().c_str());
         for (;;) {
             const auto shown = x.capture(window);
-            if (!shown) return 1;
+            if (!shown) return fail(1, "cannot capture the window: %s", x.error().c_str());
             if (*shown != *before) break;
-            if (clock::now() - sent > std::chrono::seconds(5)) {
-                std::fprintf(stderr, "taccard-xprobe: key %d changed nothing in 5 s\n", i + 1);
-                return 1;
-            }
+            if (clock::now() - sent > std::chrono::seconds(5)) return fail(1, "key %d changed nothing in 5 s", i + 1);
         }
         ms.push_back(std::chrono::duration<double, std::milli>(clock::now() - sent).count());
         // Lets the program take the key fully (a line input keeps a pace between keys).
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
     }
-    if (ms.empty()) return usage();
     std::sort(ms.begin(), ms.end());
     const std::size_t n = ms.size();
     const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2;
@@ -78,33 +96,46 @@ int key_latency(taccard::XClient& x, unsigned long window, int count) {
 int main(int argc, char** argv) {
     if (argc < 3) return usage();
     const long long started = realtime_ns();
-    taccard::XClient x;
-    if (!x.connected()) {
-        std::fprintf(stderr, "taccard-xprobe: cannot open the display\n");
-        return 2;
-    }
     const std::string cmd = argv[1];
+    const bool known = (cmd == "find" && argc <= 4) || (cmd == "capture" && argc == 4) ||
+                       (cmd == "wait-match" && (argc == 5 || argc == 6)) || (cmd == "close" && argc == 3) ||
+                       (cmd == "wait-gone" && argc == 4) || (cmd == "key-latency" && argc == 4);
+    if (!known) return usage();
+    // The numbers after the window: a timeout, SINCE_NS or COUNT.
+    std::vector<unsigned long long> numbers;
+    const int first_number = cmd == "capture" ? argc : cmd == "wait-match" ? 4 : 3;
+    for (int i = first_number; i < argc; ++i) {
+        const auto n = number(argv[i]);
+        if (!n) return fail(2, "not a whole number: \"%s\"", argv[i]);
+        numbers.push_back(*n);
+    }
+    unsigned long window = 0;
+    if (cmd != "find") {
+        const auto id = number(argv[2]);
+        if (!id || *id == 0 || *id > 0xFFFFFFFFull) return fail(2, "not a window id: \"%s\"", argv[2]);
+        window = static_cast<unsigned long>(*id);
+    }
+
+    taccard::XClient x;
+    if (!x.connected()) return fail(2, "%s", x.error().c_str());
     if (cmd == "find") {
-        const long timeout = argc > 3 ? std::atol(argv[3]) : 0;
-        const auto w = x.wait_for_window(argv[2], std::chrono::milliseconds(timeout));
-        if (!w) return 1;
+        const auto timeout = std::chrono::milliseconds(numbers.empty() ? 0 : numbers[0]);
+        const auto w = x.wait_for_window(argv[2], timeout);
+        if (!w) return fail(1, "%s", x.error().c_str());
         std::printf("%lu\n", *w);
         return 0;
     }
-    const unsigned long window = std::strtoul(argv[2], nullptr, 0);
-    if (cmd == "capture" && argc == 4) {
+    if (cmd == "capture") {
         const auto f = x.capture(window);
-        if (!f) return 1;
-        return taccard::write_ppm(argv[3], *f) ? 0 : 1;
+        if (!f) return fail(1, "cannot capture the window: %s", x.error().c_str());
+        if (!taccard::write_ppm(argv[3], *f)) return fail(1, "cannot write %s: %s", argv[3], std::strerror(errno));
+        return 0;
     }
-    if (cmd == "wait-match" && (argc == 5 || argc == 6)) {
+    if (cmd == "wait-match") {
         const auto ref = taccard::read_ppm(argv[3]);
-        if (!ref) {
-            std::fprintf(stderr, "taccard-xprobe: cannot read %s\n", argv[3]);
-            return 2;
-        }
-        const long long since = argc == 6 ? std::atoll(argv[5]) : started;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[4]));
+        if (!ref) return fail(2, "cannot read %s as a binary PPM picture", argv[3]);
+        const long long since = numbers.size() == 2 ? static_cast<long long>(numbers[1]) : started;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[0]);
         std::optional<taccard::Frame> last;
         for (;;) {
             last = x.capture(window);
@@ -115,21 +146,24 @@ int main(int argc, char** argv) {
             if (std::chrono::steady_clock::now() >= until) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        if (last) {
-            const auto d = taccard::compare_frames(*last, *ref);
-            std::fprintf(stderr, "taccard-xprobe: %zu pixels differ, the first at %d,%d\n", d.pixels, d.x, d.y);
-        }
-        return 1;
+        if (!last) return fail(1, "cannot capture the window: %s", x.error().c_str());
+        const auto d = taccard::compare_frames(*last, *ref);
+        return fail(1, "%zu pixels differ, the first at %d,%d", d.pixels, d.x, d.y);
     }
-    if (cmd == "close" && argc == 3) return x.request_close(window) ? 0 : 1;
-    if (cmd == "key-latency" && argc == 4) return key_latency(x, window, std::atoi(argv[3]));
-    if (cmd == "wait-gone" && argc == 4) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atol(argv[3]));
-        while (x.exists(window)) {
-            if (std::chrono::steady_clock::now() >= until) return 1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+    if (cmd == "close") {
+        if (!x.request_close(window)) return fail(1, "cannot ask the window to close: %s", x.error().c_str());
         return 0;
     }
-    return usage();
+    if (cmd == "key-latency") {
+        if (numbers[0] == 0 || numbers[0] > 100000) return fail(2, "COUNT must be 1 to 100000, not %s", argv[3]);
+        return key_latency(x, window, static_cast<int>(numbers[0]));
+    }
+    // wait-gone
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(numbers[0]);
+    while (x.exists(window)) {
+        if (std::chrono::steady_clock::now() >= until)
+            return fail(1, "window 0x%lx is still there after %llu ms", window, numbers[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "window/frame.h"
@@ -21,6 +22,8 @@ public:
     XClient& operator=(const XClient&) = delete;
 
     bool connected() const { return display_ != nullptr; }
+    // Why the last call that failed failed, in a few words ("there is no window 0x...").
+    const std::string& error() const { return error_; }
 
     // A viewable window with this name, anywhere below the root.
     std::optional<unsigned long> find_window(const std::string& name);
@@ -28,7 +31,9 @@ public:
     // False once the window has been destroyed.
     bool exists(unsigned long window);
     std::optional<std::pair<int, int>> size(unsigned long window);
-    // The window's contents as opaque 0xFFRRGGBB pixels.
+    // The window's contents as opaque 0xFFRRGGBB pixels, wherever it lies: a
+    // window partly off the screen is redirected off screen (Composite) for as long
+    // as this client is connected, once it has drawn itself whole there.
     std::optional<Frame> capture(unsigned long window);
     // Asks the window to close (WM_DELETE_WINDOW), as a window manager's close button does.
     bool request_close(unsigned long window);
@@ -36,8 +41,23 @@ public:
     // ("1", "BackSpace", "Return"), straight to the window whatever has the focus.
     bool send_key(unsigned long window, const std::string& keysym_name);
 
+    // How long a capture waits for a window partly off the screen to draw the rest.
+    static constexpr std::chrono::milliseconds kRedrawWait{5000};
+
 private:
+    // Where red, green and blue lie in the window's pixels.
+    struct Masks {
+        unsigned long red = 0, green = 0, blue = 0;
+    };
+    std::optional<Frame> read_image(unsigned long drawable, const Masks& masks, int x, int y, int width, int height);
+    std::optional<Frame> capture_redirected(unsigned long window, const Masks& masks, int width, int height,
+                                            int border);
+    bool redirect_and_wait(unsigned long window, int width, int height, int root_x, int root_y, int screen_width,
+                           int screen_height);
+
     Display* display_ = nullptr;
+    std::string error_;
+    std::set<unsigned long> redirected_;
 };
 
 }  // namespace taccard

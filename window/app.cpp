@@ -21,6 +21,7 @@
 #include "window/host.h"
 #include "window/keys.h"
 #include "window/platform.h"
+#include "window/x_display.h"
 
 namespace taccard {
 
@@ -135,6 +136,14 @@ void WindowApp::program_thread() {
 
 int WindowApp::run(const char* title) {
     std::string error;
+    // Without this, freeglut's own "failed to open display" would be all one sees.
+    if (!display_can_be_opened(error)) {
+        std::fprintf(stderr,
+                     "taccard: %s; taccard needs a display (X11); without a desktop, run it under Xvfb: "
+                     "xvfb-run -a %s\n",
+                     error.c_str(), executable_path().c_str());
+        return 1;
+    }
     if (!enter_executable_folder(error)) {
         std::fprintf(stderr, "taccard: %s\n", error.c_str());
         return 1;
@@ -155,6 +164,8 @@ int WindowApp::run(const char* title) {
     // Centred on the screen; without a position X would put it partly off screen.
     glutInitWindowPosition(std::max(0, (sw - kScreenWidth * scale) / 2), std::max(0, (sh - kScreenHeight * scale) / 2));
     glutCreateWindow(title);
+    // Smaller than the screen it still shows, scaled down, but a window manager should not go there.
+    set_minimum_window_size(kScreenWidth, kScreenHeight);
 
     if (const GLenum e = glewInit(); e != GLEW_OK) {
         std::fprintf(stderr, "taccard: cannot load OpenGL: %s\n", reinterpret_cast<const char*>(glewGetErrorString(e)));
@@ -236,12 +247,15 @@ void WindowApp::display() {
     const std::optional<Dialog> dialog = host_.open_dialog();
     blinking_ = has_blinking(snapshot.screen);
     const bool blink = blinking_ ? blink_visible_now() : true;
-    const Frame frame = render_screen(snapshot, blink, dialog ? &*dialog : nullptr);
+    const Placement p = place_screen(width_, height_);
+    // Smaller than the screen, the shared picture scaled down is drawn pixel for pixel.
+    Frame frame = render_screen(snapshot, blink, dialog ? &*dialog : nullptr);
+    if (p.scaled_down()) frame = scale_down(frame, p.width, p.height);
 
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_BGRA, GL_UNSIGNED_BYTE,
                     frame.pixels.data());
 
     glViewport(0, 0, width_, height_);
@@ -253,12 +267,11 @@ void WindowApp::display() {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    const Placement p = place_screen(width_, height_);
     const GLfloat x0 = static_cast<GLfloat>(p.x), y0 = static_cast<GLfloat>(p.y);
-    const GLfloat x1 = x0 + static_cast<GLfloat>(kScreenWidth * p.scale);
-    const GLfloat y1 = y0 + static_cast<GLfloat>(kScreenHeight * p.scale);
-    const GLfloat u1 = static_cast<GLfloat>(kScreenWidth) / kTextureWidth;
-    const GLfloat v1 = static_cast<GLfloat>(kScreenHeight) / kTextureHeight;
+    const GLfloat x1 = x0 + static_cast<GLfloat>(p.width);
+    const GLfloat y1 = y0 + static_cast<GLfloat>(p.height);
+    const GLfloat u1 = static_cast<GLfloat>(frame.width) / kTextureWidth;
+    const GLfloat v1 = static_cast<GLfloat>(frame.height) / kTextureHeight;
     glEnable(GL_TEXTURE_2D);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
@@ -299,8 +312,8 @@ DialogButton WindowApp::button_under(int x, int y) const {
     const auto dialog = host_.open_dialog();
     if (!dialog) return DialogButton::None;
     const Placement p = place_screen(width_, height_);
-    if (x < p.x || y < p.y) return DialogButton::None;
-    return button_at(layout_dialog(*dialog), (x - p.x) / p.scale, (y - p.y) / p.scale);
+    if (!p.contains(x, y)) return DialogButton::None;
+    return button_at(layout_dialog(*dialog), p.screen_x(x), p.screen_y(y));
 }
 
 void WindowApp::mouse(int button, int state, int x, int y) {

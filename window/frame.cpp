@@ -170,20 +170,94 @@ Frame render_screen(const ScreenSnapshot& snapshot, bool blink_visible, const Di
 }
 
 Placement place_screen(int window_width, int window_height) {
+    const int w = std::max(window_width, 1), h = std::max(window_height, 1);
     Placement p;
-    p.scale = std::max(1, std::min(window_width / kScreenWidth, window_height / kScreenHeight));
-    p.x = std::max(0, (window_width - kScreenWidth * p.scale) / 2);
-    p.y = std::max(0, (window_height - kScreenHeight * p.scale) / 2);
+    if (w >= kScreenWidth && h >= kScreenHeight) {
+        const int scale = std::min(w / kScreenWidth, h / kScreenHeight);
+        p.width = kScreenWidth * scale;
+        p.height = kScreenHeight * scale;
+    } else if (w * kScreenHeight <= h * kScreenWidth) {  // the width decides
+        p.width = w;
+        p.height = std::max(1, (2 * w * kScreenHeight + kScreenWidth) / (2 * kScreenWidth));
+    } else {
+        p.height = h;
+        p.width = std::max(1, (2 * h * kScreenWidth + kScreenHeight) / (2 * kScreenHeight));
+    }
+    p.x = (w - p.width) / 2;
+    p.y = (h - p.height) / 2;
     return p;
+}
+
+namespace {
+
+// How the old pixels of one line share the new ones: in units of 1/new_size of an
+// old pixel, new pixel i covers [i*old, (i+1)*old) and old pixel s covers
+// [s*new, (s+1)*new); their overlap is the weight, and each new pixel's weights
+// add up to `old_size`.
+struct Share {
+    int from;
+    int weight;
+};
+std::vector<std::vector<Share>> shares(int old_size, int new_size) {
+    std::vector<std::vector<Share>> out(static_cast<std::size_t>(new_size));
+    for (int i = 0; i < new_size; ++i) {
+        const long long begin = static_cast<long long>(i) * old_size, end = begin + old_size;
+        for (int s = static_cast<int>(begin / new_size); s < old_size && static_cast<long long>(s) * new_size < end;
+             ++s) {
+            const long long lo = std::max(begin, static_cast<long long>(s) * new_size);
+            const long long hi = std::min(end, static_cast<long long>(s + 1) * new_size);
+            if (hi > lo) out[static_cast<std::size_t>(i)].push_back({s, static_cast<int>(hi - lo)});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Frame scale_down(const Frame& picture, int width, int height) {
+    Frame out(width, height);
+    if (picture.width == 0 || picture.height == 0) return out;
+    const auto across = shares(picture.width, width);
+    const auto down = shares(picture.height, height);
+    // Sums of whole channel values times weights: at most 255 * old width * old
+    // height, well within 64 bits for any picture and exact, so the window and
+    // the reference pictures agree to the last bit.
+    const std::uint64_t total = static_cast<std::uint64_t>(picture.width) * picture.height;
+    std::vector<std::uint64_t> rows(std::size_t(width) * picture.height * 3);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint64_t* sum = &rows[(std::size_t(y) * width + x) * 3];
+            for (const Share& s : across[static_cast<std::size_t>(x)]) {
+                const std::uint32_t p = picture.at(s.from, y);
+                sum[0] += std::uint64_t((p >> 16) & 0xFF) * s.weight;
+                sum[1] += std::uint64_t((p >> 8) & 0xFF) * s.weight;
+                sum[2] += std::uint64_t(p & 0xFF) * s.weight;
+            }
+        }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint64_t sum[3] = {0, 0, 0};
+            for (const Share& s : down[static_cast<std::size_t>(y)])
+                for (int c = 0; c < 3; ++c) sum[c] += rows[(std::size_t(s.from) * width + x) * 3 + c] * s.weight;
+            auto channel = [&](int c) { return static_cast<std::uint32_t>((sum[c] + total / 2) / total); };
+            out.at(x, y) = 0xFF000000u | (channel(0) << 16) | (channel(1) << 8) | channel(2);
+        }
+    return out;
 }
 
 Frame render_window(const Frame& screen, int window_width, int window_height) {
     Frame f(window_width, window_height, kBlack);
     const Placement p = place_screen(window_width, window_height);
-    const int x1 = std::min(window_width, p.x + screen.width * p.scale);
-    const int y1 = std::min(window_height, p.y + screen.height * p.scale);
-    for (int y = p.y; y < y1; ++y)
-        for (int x = p.x; x < x1; ++x) f.at(x, y) = screen.at((x - p.x) / p.scale, (y - p.y) / p.scale);
+    if (p.scaled_down()) {
+        const Frame small = scale_down(screen, p.width, p.height);
+        for (int y = 0; y < p.height; ++y)
+            std::copy_n(small.pixels.begin() + std::ptrdiff_t(y) * p.width, p.width,
+                        f.pixels.begin() + std::ptrdiff_t(p.y + y) * window_width + p.x);
+        return f;
+    }
+    const int scale = p.width / screen.width;
+    for (int y = p.y; y < p.y + p.height; ++y)
+        for (int x = p.x; x < p.x + p.width; ++x) f.at(x, y) = screen.at((x - p.x) / scale, (y - p.y) / scale);
     return f;
 }
 

@@ -1,7 +1,8 @@
 // The pictures the window shows: the 80x25 screen at 8x16 pixels, the modal
 // dialog drawn over it, and the whole window with the screen scaled by a whole
-// factor. Plain pixels, no OpenGL, so the window and the reference renderer of
-// the tests draw exactly the same thing.
+// factor, or scaled down in a window smaller than the screen. Plain pixels, no
+// OpenGL, so the window and the reference renderer of the tests draw exactly the
+// same thing.
 #pragma once
 
 #include <cstdint>
@@ -80,14 +81,28 @@ bool has_blinking(const TextScreen& screen);
 // `blink_visible` is false; the dialog, if any, on top.
 Frame render_screen(const ScreenSnapshot& snapshot, bool blink_visible, const Dialog* dialog);
 
-// Where the screen lies in a window of the given size: the largest whole scale
-// that fits (at least 1), centred, or at the top left when the window is smaller.
+// Where the screen lies in a window of the given size, centred on black: 640x400
+// times the largest whole factor that fits, or, in a window smaller than that,
+// scaled down to the largest size of the same aspect that fits, never cut.
 struct Placement {
-    int scale = 1;
     int x = 0;
     int y = 0;
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    bool scaled_down() const { return width < kScreenWidth; }
+    bool contains(int wx, int wy) const { return wx >= x && wx < x + width && wy >= y && wy < y + height; }
+    // The screen pixel under a window pixel that `contains` accepts.
+    int screen_x(int wx) const { return (wx - x) * kScreenWidth / width; }
+    int screen_y(int wy) const { return (wy - y) * kScreenHeight / height; }
+    // The window pixel at the middle of a screen pixel.
+    int window_x(int sx) const { return x + (2 * sx + 1) * width / (2 * kScreenWidth); }
+    int window_y(int sy) const { return y + (2 * sy + 1) * height / (2 * kScreenHeight); }
 };
 Placement place_screen(int window_width, int window_height);
+
+// A picture made smaller by averaging: each new pixel is the mean of the area of
+// the old picture it covers, so every row and column still shows.
+Frame scale_down(const Frame& picture, int width, int height);
 
 // The whole window: the screen scaled and placed, black around it.
 Frame render_window(const Frame& screen, int window_width, int window_height);

@@ -8,19 +8,21 @@
 
 namespace taccard {
 
-std::string executable_folder() {
+std::string executable_path() {
     std::vector<char> buf(4096);
     for (;;) {
         const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
         if (n < 0) return {};
-        if (static_cast<std::size_t>(n) < buf.size()) {
-            std::string path(buf.data(), static_cast<std::size_t>(n));
-            const auto slash = path.rfind('/');
-            if (slash == std::string::npos) return {};
-            return slash == 0 ? std::string("/") : path.substr(0, slash);
-        }
+        if (static_cast<std::size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<std::size_t>(n));
         buf.resize(buf.size() * 2);
     }
+}
+
+std::string executable_folder() {
+    const std::string path = executable_path();
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 bool enter_executable_folder(std::string& error) {

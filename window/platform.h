@@ -5,7 +5,8 @@
 
 namespace taccard {
 
-// The folder that holds the running executable (from /proc/self/exe).
+// The running executable's path and the folder that holds it (from /proc/self/exe).
+std::string executable_path();
 std::string executable_folder();
 
 // Makes that folder the working directory, where the card files land.

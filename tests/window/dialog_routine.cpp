@@ -52,4 +52,29 @@ void blink_check_routine(Console& con) {
     }
 }
 
+void edge_check_routine(Console& con) {
+    con.set_palette_colour(1, 0xFFFFFFFF);
+    con.set_palette_colour(2, kEdgeTop);
+    con.set_palette_colour(3, kEdgeBottom);
+    con.set_palette_colour(4, kEdgeLeft);
+    con.set_palette_colour(5, kEdgeRight);
+    con.set_colours(2, 1);  // no black anywhere: the screen's extent is its non-black pixels
+    con.clear_screen();
+    const std::string block = "\xDB";
+    auto paint = [&](float colour, int row, int col) {
+        con.set_colours(colour, 1);
+        con.set_cursor(static_cast<float>(row), static_cast<float>(col));
+        con.print_text(block, false);
+    };
+    for (int c = 1; c <= 80; ++c) paint(2, 1, c);
+    for (int r = 2; r <= 24; ++r) paint(4, r, 1);
+    for (int r = 2; r <= 24; ++r) paint(5, r, 80);
+    for (int c = 1; c <= 80; ++c) paint(3, 25, c);
+    for (;;) {
+        con.await_key();
+        con.end_run_if_stopped();
+        con.keys().pop();
+    }
+}
+
 }  // namespace taccard

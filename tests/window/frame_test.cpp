@@ -92,21 +92,29 @@ TEST(ScreenPicture, BlinkingGlyphsHideInTheirOffPhaseAndOthersStay) {
     EXPECT_FALSE(has_blinking(black_on_white().screen));
 }
 
-TEST(Placement, WholeScalesCentredAndTopLeftWhenTooSmall) {
-    auto check = [](int w, int h, int scale, int x, int y) {
-        const Placement p = place_screen(w, h);
-        EXPECT_EQ(p.scale, scale) << w << "x" << h;
-        EXPECT_EQ(p.x, x) << w << "x" << h;
-        EXPECT_EQ(p.y, y) << w << "x" << h;
+TEST(Placement, WholeScalesCentredAndScaledDownBelowTheScreen) {
+    struct Case {
+        int w, h;
+        Placement expected;
     };
-    check(640, 400, 1, 0, 0);
-    check(1280, 800, 2, 0, 0);
-    check(1279, 800, 1, 319, 200);
-    check(1400, 900, 2, 60, 50);
-    check(1920, 1080, 2, 320, 140);
-    check(1920, 1200, 3, 0, 0);
-    check(2000, 500, 1, 680, 50);  // the height decides: aspect kept
-    check(500, 300, 1, 0, 0);
+    const Case cases[] = {
+        {640, 400, {0, 0, 640, 400}},      {1280, 800, {0, 0, 1280, 800}},
+        {1279, 800, {319, 200, 640, 400}}, {1400, 900, {60, 50, 1280, 800}},
+        {1920, 1080, {320, 140, 1280, 800}}, {1920, 1200, {0, 0, 1920, 1200}},
+        {2000, 500, {680, 50, 640, 400}},  // the height decides: aspect kept
+        // Smaller than the screen in either direction: the largest 8:5 picture that fits.
+        {500, 300, {10, 0, 480, 300}},     {320, 200, {0, 0, 320, 200}},
+        {639, 400, {0, 0, 639, 399}},      {640, 399, {1, 0, 638, 399}},
+        {400, 900, {0, 325, 400, 250}},    {1000, 300, {260, 0, 480, 300}},
+        {1, 1, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        const Placement p = place_screen(c.w, c.h);
+        EXPECT_EQ(p.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(p.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(p.width, c.expected.width) << c.w << "x" << c.h;
+        EXPECT_EQ(p.height, c.expected.height) << c.w << "x" << c.h;
+    }
 }
 
 TEST(Placement, WindowPictureScalesEveryPixelIntoASquareBlock) {
@@ -127,10 +135,89 @@ TEST(Placement, WindowPictureScalesEveryPixelIntoASquareBlock) {
     EXPECT_EQ(w.at(60 + 16, 50), kWhite);  // cell 1,2 is blank
     EXPECT_EQ(w.at(1339, 849), 0xFFFF5555u);
     EXPECT_EQ(w.at(1340, 849), kBlack);    // the border
-    // Smaller than the screen: scale 1 from the top left, the rest cut off.
-    const Frame small = render_window(screen, 500, 300);
-    EXPECT_EQ(small.at(499, 299), screen.at(499, 299));
-    EXPECT_EQ(small.at(0, 0), screen.at(0, 0));
+    // A window pixel maps back to the screen pixel it shows, and the middle of a
+    // screen pixel lies on it.
+    const Placement p = place_screen(1400, 900);
+    EXPECT_FALSE(p.contains(59, 50));
+    EXPECT_FALSE(p.contains(1340, 50));
+    EXPECT_EQ(p.screen_x(61), 0);
+    EXPECT_EQ(p.screen_y(849), 399);
+    EXPECT_EQ(p.window_x(3), 60 + 7);
+    EXPECT_EQ(p.screen_x(p.window_x(3)), 3);
+}
+
+// Every row and every column of the screen framed in blocks of four colours.
+ScreenSnapshot framed_screen() {
+    ScreenSnapshot s = black_on_white();
+    s.screen.set_palette(2, 0xFF0000FF);
+    s.screen.set_palette(3, 0xFFFF0000);
+    s.screen.set_palette(4, 0xFF00C000);
+    s.screen.set_palette(5, 0xFFFF00FF);
+    for (int c = 1; c <= 80; ++c) {
+        put(s, 1, c, 0xDB, 0x12);
+        put(s, 25, c, 0xDB, 0x13);
+    }
+    for (int r = 2; r <= 24; ++r) {
+        put(s, r, 1, 0xDB, 0x14);
+        put(s, r, 80, 0xDB, 0x15);
+    }
+    return s;
+}
+
+TEST(Placement, SmallerWindowShowsTheWholeScreenScaledDownNeverCut) {
+    const Frame screen = render_screen(framed_screen(), true, nullptr);
+    for (const auto& [ww, wh] : {std::pair{500, 300}, {400, 250}, {333, 500}, {639, 400}, {640, 399}, {200, 125},
+                                 {1000, 300}, {250, 700}}) {
+        SCOPED_TRACE(std::to_string(ww) + "x" + std::to_string(wh));
+        const Frame w = render_window(screen, ww, wh);
+        ASSERT_EQ(w.width, ww);
+        ASSERT_EQ(w.height, wh);
+        const Placement p = place_screen(ww, wh);
+        // Black around the picture, and its outermost pixels show the four edges'
+        // colours unmixed, clear of the corners where two edges meet.
+        for (int y = 0; y < wh; ++y)
+            for (int x = 0; x < ww; ++x) {
+                if (!p.contains(x, y)) {
+                    ASSERT_EQ(w.at(x, y), kBlack) << x << "," << y;
+                }
+            }
+        const int cell_w = p.width / 80 + 2, cell_h = p.height / 25 + 2;
+        for (int x = p.x + cell_w; x < p.x + p.width - cell_w; ++x) {
+            ASSERT_EQ(w.at(x, p.y), 0xFF0000FFu) << "top, x " << x;
+            ASSERT_EQ(w.at(x, p.y + p.height - 1), 0xFFFF0000u) << "bottom, x " << x;
+        }
+        for (int y = p.y + cell_h; y < p.y + p.height - cell_h; ++y) {
+            ASSERT_EQ(w.at(p.x, y), 0xFF00C000u) << "left, y " << y;
+            ASSERT_EQ(w.at(p.x + p.width - 1, y), 0xFFFF00FFu) << "right, y " << y;
+        }
+        // Averaging keeps the screen's overall colour: nothing dropped, nothing cut.
+        auto mean_red = [](const Frame& f, int x0, int y0, int fw, int fh) {
+            double sum = 0;
+            for (int y = y0; y < y0 + fh; ++y)
+                for (int x = x0; x < x0 + fw; ++x) sum += (f.at(x, y) >> 16) & 0xFF;
+            return sum / (double(fw) * fh);
+        };
+        EXPECT_NEAR(mean_red(w, p.x, p.y, p.width, p.height), mean_red(screen, 0, 0, 640, 400), 1.0);
+    }
+}
+
+TEST(Placement, HalfSizeIsTheMeanOfEachTwoByTwoBlock) {
+    ScreenSnapshot s = framed_screen();
+    for (int c = 2; c <= 79; ++c) put(s, 12, c, static_cast<std::uint8_t>('A' + c % 26), 0x10);
+    const Frame screen = render_screen(s, true, nullptr);
+    const Frame half = scale_down(screen, 320, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            std::uint32_t expected = 0xFF000000;
+            for (int shift : {16, 8, 0}) {
+                unsigned sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) sum += (screen.at(2 * x + dx, 2 * y + dy) >> shift) & 0xFF;
+                expected |= ((sum + 2) / 4) << shift;
+            }
+            ASSERT_EQ(half.at(x, y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(render_window(screen, 320, 200), half);
 }
 
 Dialog error_dialog() {

@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -70,8 +72,7 @@ protected:
         const auto size = x->size(window);
         ASSERT_TRUE(size);
         const Placement p = place_screen(size->first, size->second);
-        xdo({"mousemove", "--window", id(), std::to_string(p.x + sx * p.scale + p.scale / 2),
-             std::to_string(p.y + sy * p.scale + p.scale / 2)});
+        xdo({"mousemove", "--window", id(), std::to_string(p.window_x(sx)), std::to_string(p.window_y(sy))});
         xdo({"click", "1"});
     }
     void click_button(const Dialog& dialog, DialogButton which) {
@@ -115,6 +116,22 @@ protected:
         ASSERT_TRUE(code) << when << ": the program did not end";
         EXPECT_EQ(*code, 0) << when;
         EXPECT_FALSE(x->exists(window)) << when << ": the window is still there";
+    }
+
+    // A tool run to its end: its exit code and what it wrote to standard error.
+    struct Outcome {
+        int code = -1;
+        std::string error;
+    };
+    Outcome run_tool(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+        const std::string out_path = outdir + "/tool.out", err_path = outdir + "/tool.err";
+        Child c = Child::start(argv, env.empty() ? std::vector<std::string>{xvfb->env()} : env, out_path, err_path);
+        Outcome o;
+        if (!c.started()) return o;
+        o.code = c.wait_for(kPatience).value_or(-1);
+        std::ifstream in(err_path, std::ios::binary);
+        o.error.assign(std::istreambuf_iterator<char>(in), {});
+        return o;
     }
 
     std::string outdir;
@@ -204,7 +221,7 @@ TEST_F(WindowOnScreen, RestartKeepsTheWindow) {
     EXPECT_FALSE(app.wait_for(0ms)) << "the program ended on a restart";
 }
 
-TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsAndKeepsTheAspect) {
+TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsOrDownAndKeepsTheAspect) {
     start_taccard();
     const Frame menu = program_screen("");
     expect_shows(menu, "menu");
@@ -217,9 +234,178 @@ TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsAndKeepsTheAspect) {
     xdo({"windowsize", id(), "1000", "450"});
     expect_shows(program_screen("", 1000, 450), "scale-1-centred");
     xdo({"windowsize", id(), "500", "300"});
-    expect_shows(program_screen("", 500, 300), "smaller-than-the-screen");
+    expect_shows(program_screen("", 500, 300), "smaller-than-the-screen-scaled-down");
     xdo({"windowsize", id(), "640", "400"});
     expect_shows(menu, "back-to-640x400");
+}
+
+TEST_F(WindowOnScreen, MinimumSizeIsTheScreensAskedOfTheWindowManager) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    const std::string out_path = outdir + "/xprop.out";
+    Child xprop = Child::start({"xprop", "-id", id(), "WM_NORMAL_HINTS"}, {xvfb->env()}, out_path);
+    ASSERT_TRUE(xprop.started()) << "xprop is missing (scripts/install-deps.sh installs x11-utils)";
+    ASSERT_EQ(xprop.wait_for(kPatience), 0);
+    std::ifstream in(out_path);
+    const std::string hints((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(hints.find("program specified minimum size: 640 by 400\n"), std::string::npos) << hints;
+    // The size and place the window was made with stay among the hints.
+    EXPECT_NE(hints.find("user specified size: 640 by 400\n"), std::string::npos) << hints;
+}
+
+// Where the screen lies in a picture of the edge check's window: its non-black
+// pixels (the check's screen has no black). Found from the picture alone.
+Rect screen_extent(const Frame& f) {
+    int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x)
+            if (f.at(x, y) != 0xFF000000u) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+// A window manager may still make the window smaller than its minimum (Xvfb has
+// none, so xdotool can): the whole screen shows, scaled down, never cut.
+TEST_F(WindowOnScreen, SmallerThanTheScreenShowsAllOfItScaledDown) {
+    start({DIALOG_DEMO_EXE, "edges"}, "taccard edge check");
+    const RecordedRun run = record_script("", edge_check_routine);
+    ASSERT_FALSE(run.screens.empty());
+    const RecordedScreen& edges = run.screens.back();
+    for (int c = 1; c <= 80; ++c) {
+        ASSERT_EQ(edges.snapshot.screen.cell(1, c).ch, 0xDB) << "row 1, column " << c;
+        ASSERT_EQ(edges.snapshot.screen.cell(25, c).ch, 0xDB) << "row 25, column " << c;
+    }
+    for (int r = 1; r <= 25; ++r) {
+        ASSERT_EQ(edges.snapshot.screen.cell(r, 1).ch, 0xDB) << "row " << r << ", column 1";
+        ASSERT_EQ(edges.snapshot.screen.cell(r, 80).ch, 0xDB) << "row " << r << ", column 80";
+    }
+    expect_shows(picture_of(edges), "full-size");
+    xdo({"windowmove", id(), "0", "0"});
+    for (const auto& [w, h] : {std::pair{400, 250}, {500, 300}, {333, 500}, {639, 399}, {1000, 300}, {160, 100}}) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        SCOPED_TRACE(size);
+        xdo({"windowsize", id(), std::to_string(w), std::to_string(h)});
+        // The shared scaled-down picture, pixel for pixel ...
+        expect_shows(picture_of(edges, w, h), "scaled-down-" + size);
+        const auto shown = x->capture(window);
+        ASSERT_TRUE(shown) << x->error();
+        ASSERT_EQ(shown->width, w);
+        ASSERT_EQ(shown->height, h);
+        // ... and, told from the picture alone: the screen fills the window's width
+        // or height, keeps its 8:5 aspect, is centred, and its outermost pixels show
+        // the first and last rows' and columns' colours, unmixed away from the corners.
+        const Rect e = screen_extent(*shown);
+        EXPECT_TRUE(e.w == w || e.h == h) << e.w << "x" << e.h;
+        EXPECT_LE(std::abs(e.w * 5 - e.h * 8), 8) << e.w << "x" << e.h;
+        EXPECT_LE(std::abs(e.x - (w - e.x - e.w)), 1) << "left " << e.x << ", width " << e.w;
+        EXPECT_LE(std::abs(e.y - (h - e.y - e.h)), 1) << "top " << e.y << ", height " << e.h;
+        const int margin_x = e.w / 80 + 2, margin_y = e.h / 25 + 2;
+        for (int x = e.x + margin_x; x < e.x + e.w - margin_x; ++x) {
+            ASSERT_EQ(shown->at(x, e.y), kEdgeTop) << "top row, x " << x;
+            ASSERT_EQ(shown->at(x, e.y + e.h - 1), kEdgeBottom) << "bottom row, x " << x;
+        }
+        for (int y = e.y + margin_y; y < e.y + e.h - margin_y; ++y) {
+            ASSERT_EQ(shown->at(e.x, y), kEdgeLeft) << "left column, y " << y;
+            ASSERT_EQ(shown->at(e.x + e.w - 1, y), kEdgeRight) << "right column, y " << y;
+        }
+    }
+    xdo({"windowsize", id(), "640", "400"});
+    expect_shows(picture_of(edges), "back-to-640x400");
+}
+
+// --- taccard-xprobe --------------------------------------------------------------------------
+
+// One line on standard error, after the tool's name.
+void expect_one_line(const std::string& error, const std::string& part) {
+    EXPECT_EQ(error.rfind("taccard-xprobe: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << "not one line: " << error;
+    EXPECT_NE(error.find(part), std::string::npos) << error;
+}
+
+TEST_F(WindowOnScreen, ProbeCapturesAWindowPartlyOffTheScreenWhole) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    const std::string shot = outdir + "/shot.ppm";
+    // A window that cannot draw (stopped) lies partly off the screen: no picture,
+    // and a line that says why.
+    ASSERT_EQ(::kill(app.pid(), SIGSTOP), 0);
+    xdo({"windowmove", id(), "1400", "1000"});
+    const Outcome stopped = run_tool({TACCARD_XPROBE_EXE, "capture", id(), shot});
+    ::kill(app.pid(), SIGCONT);
+    EXPECT_EQ(stopped.code, 1);
+    expect_one_line(stopped.error, "lies partly or wholly off the screen (640x400 at 1400,1000 on a 1600x1200 screen)");
+    EXPECT_NE(stopped.error.find("did not draw the hidden part"), std::string::npos) << stopped.error;
+    EXPECT_FALSE(std::filesystem::exists(shot));
+    // Drawing again, it is captured whole wherever it lies, as it is on the screen.
+    for (const auto& [wx, wy] : {std::pair{"1400", "1000"}, {"-300", "-200"}, {"1700", "50"}}) {
+        SCOPED_TRACE(std::string(wx) + "," + wy);
+        xdo({"windowmove", id(), wx, wy});
+        const Outcome captured = run_tool({TACCARD_XPROBE_EXE, "capture", id(), shot});
+        EXPECT_EQ(captured.code, 0) << captured.error;
+        EXPECT_EQ(captured.error, "");
+        const auto picture = read_ppm(shot);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(*picture, menu);
+        std::filesystem::remove(shot);
+    }
+    expect_shows(menu, "off-screen-in-process");  // the tests' own client reads it the same way
+    type("1");
+    keys({"Return"});
+    expect_shows(program_screen("1{ENTER}"), "off-screen-after-keys");
+}
+
+TEST_F(WindowOnScreen, ProbeSaysWhyItFailsInOneLine) {
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu");
+    const std::string xprobe = TACCARD_XPROBE_EXE;
+    const std::string small = outdir + "/small.ppm";
+    ASSERT_TRUE(write_ppm(small, Frame(4, 4)));
+    const std::string nowhere = "0x1ffff0";  // no client's id
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string part;
+    };
+    const std::vector<Case> cases = {
+        {{"find", "no such window", "50"}, 1, "no viewable window named \"no such window\" within 50 ms"},
+        {{"capture", nowhere, outdir + "/x.ppm"}, 1, "cannot capture the window: there is no window 0x1ffff0"},
+        {{"capture", id(), outdir + "/no/folder.ppm"}, 1, "cannot write " + outdir + "/no/folder.ppm"},
+        {{"wait-match", id(), small, "50"}, 1, "pixels differ"},
+        {{"wait-match", nowhere, small, "50"}, 1, "there is no window 0x1ffff0"},
+        {{"wait-match", id(), outdir + "/missing.ppm", "50"}, 2, "cannot read " + outdir + "/missing.ppm"},
+        {{"wait-gone", id(), "50"}, 1, "is still there after 50 ms"},
+        {{"close", nowhere}, 1, "cannot ask the window to close: there is no window 0x1ffff0"},
+        {{"key-latency", id(), "0"}, 2, "COUNT must be"},
+        {{"key-latency", nowhere, "1"}, 1, "there is no window 0x1ffff0"},
+        {{"capture", "twelve", outdir + "/x.ppm"}, 2, "not a window id: \"twelve\""},
+        {{"wait-gone", id(), "soon"}, 2, "not a whole number: \"soon\""},
+        {{"snap", id()}, 2, "usage: taccard-xprobe find NAME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::vector<std::string> argv = c.args;
+        argv.insert(argv.begin(), xprobe);
+        const Outcome o = run_tool(argv);
+        EXPECT_EQ(o.code, c.code) << o.error;
+        expect_one_line(o.error, c.part);
+    }
+    const Outcome no_display =
+        run_tool({xprobe, "capture", id(), outdir + "/x.ppm"}, {"DISPLAY=" + xtest::unused_display()});
+    EXPECT_EQ(no_display.code, 2);
+    expect_one_line(no_display.error, "cannot open the X display \":");
+    // A window that is not shown.
+    xdo({"windowunmap", "--sync", id()});
+    const Outcome unmapped = run_tool({xprobe, "capture", id(), outdir + "/x.ppm"});
+    EXPECT_EQ(unmapped.code, 1);
+    expect_one_line(unmapped.error, "is not shown");
+    xdo({"windowmap", "--sync", id()});
+    expect_shows(menu, "mapped-again");
 }
 
 // --- closing ------------------------------------------------------------------------------

@@ -45,7 +45,8 @@ std::vector<std::string> merged_environment(const std::vector<std::string>& extr
             if (x.substr(0, x.find('=')) == name) replaced = true;
         if (!replaced) env.push_back(entry);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const auto& x : extra)
+        if (x.find('=') != std::string::npos) env.push_back(x);
     return env;
 }
 
@@ -119,6 +120,15 @@ void Child::stop() {
     if (wait_for(std::chrono::seconds(5))) return;
     ::kill(pid_, SIGKILL);
     wait_for(std::chrono::seconds(5));
+}
+
+std::string unused_display() {
+    for (int n = 4242;; ++n) {
+        const std::string number = std::to_string(n);
+        const bool taken = std::filesystem::exists("/tmp/.X11-unix/X" + number) ||
+                           std::filesystem::exists("/tmp/.X" + number + "-lock");
+        if (!taken) return ":" + number;
+    }
 }
 
 int run(const std::vector<std::string>& argv, const std::vector<std::string>& env, std::chrono::milliseconds timeout) {

@@ -21,8 +21,9 @@ bool on_path(const std::string& program);
 class Child {
 public:
     Child() = default;
-    // Starts `argv` with the extra environment entries ("NAME=value"); its output
-    // goes to `output_path` and its error output to `error_path` when given.
+    // Starts `argv` with the extra environment entries ("NAME=value", or "NAME"
+    // alone to leave NAME out); its output goes to `output_path` and its error
+    // output to `error_path` when given.
     static Child start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                        const std::string& output_path = "", const std::string& error_path = "");
     Child(Child&& other) noexcept;
@@ -38,6 +39,9 @@ public:
 private:
     pid_t pid_ = -1;
 };
+
+// A free display number: no X server has its socket or its lock file there.
+std::string unused_display();
 
 // Runs a command to its end; gives its exit code.
 int run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
