@@ -162,16 +162,16 @@ void draw_armor_diagram(Program& program) {
     DiagramState& d = s.card.diagram;
     const ArmorRatings& r = s.card.context.ratings;
     compute_side_ratings(program);
-    const std::string layout = s.vehicles.card_layout.get(s.record_index);
+    const ArmorLayout layout = drawing_layout(s.vehicles.card_layout.get(s.record_index));
     con.statement_hook(kStepChoice);
-    if (layout == "CIH") {
+    if (layout == ArmorLayout::Superstructure) {
         // draw_diagram_superstructure
         split_tens_units(r.hull_side, true, false, d.hull_side_tens, d.hull_side_units);
         con.statement_hook(kStepHullSplit);
         draw_rows(program, kSuperstructureRows, kStepSuperstructureRows);
         return;
     }
-    if (layout == "VEH") {
+    if (layout == ArmorLayout::Hull) {
         // draw_diagram_hull
         draw_rows(program, kHullRows, kStepHullRows);
         return;

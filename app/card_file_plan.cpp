@@ -196,17 +196,25 @@ void write_plan_lines(Program& program, std::span<const PlanLine> lines) {
     }
 }
 
-// The pictures by card layout, with the blanks before the speed box and, less the
-// length of the crew letters, before the crew box; any other layout takes the Turret's.
+// A picture with the blanks before the speed box and, less the length of the
+// crew letters, before the crew box.
 struct PlanChoice {
-    std::string_view card_layout;
     std::span<const PlanLine> lines;
     float speed_box_gap;
     float crew_box_gap_base;
 };
-constexpr PlanChoice kSuperstructureChoice{"CIH", kSuperstructurePlan, 41, 52};  // write_plan_superstructure
-constexpr PlanChoice kHullChoice{"VEH", kHullPlan, 45, 56};                       // write_plan_hull
-constexpr PlanChoice kTurretChoice{"", kTurretPlan, 41, 52};
+constexpr PlanChoice kTurretChoice{kTurretPlan, 41, 52};
+constexpr PlanChoice kSuperstructureChoice{kSuperstructurePlan, 41, 52};  // write_plan_superstructure
+constexpr PlanChoice kHullChoice{kHullPlan, 45, 56};                      // write_plan_hull
+
+const PlanChoice& plan_choice(ArmorLayout layout) {
+    switch (layout) {
+        case ArmorLayout::Superstructure: return kSuperstructureChoice;
+        case ArmorLayout::Hull: return kHullChoice;
+        case ArmorLayout::Turret: break;
+    }
+    return kTurretChoice;
+}
 
 }  // namespace
 
@@ -227,10 +235,7 @@ void write_armor_plan(Program& program) {
         step.line_end().end(kStepTitleTop + n);
     }
 
-    const std::string layout = s.vehicles.card_layout.get(s.record_index);
-    const PlanChoice& plan = layout == kSuperstructureChoice.card_layout ? kSuperstructureChoice
-                             : layout == kHullChoice.card_layout         ? kHullChoice
-                                                                         : kTurretChoice;
+    const PlanChoice& plan = plan_choice(drawing_layout(s.vehicles.card_layout.get(s.record_index)));
     con.statement_hook(kStepPictureChoice);
     d.speed_box_gap = plan.speed_box_gap;
     d.crew_box_gap = plan.crew_box_gap_base - text_length(c.crew_letters);

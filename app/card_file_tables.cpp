@@ -5,6 +5,7 @@
 
 #include "app/card_file.h"
 #include "app/card_rows.h"
+#include "app/card_setup.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
 #include "app/weapon_rows.h"
@@ -223,7 +224,7 @@ void write_damage_table(Program& program) {
     d.kHitLocLabelWidth = 6;
     d.kFileDamageColumnWidth = 15;
     for (std::size_t h = 0; h < 4; ++h) d.damage_headers[h] = kFileDamageHeaders[h];
-    if (s.vehicles.card_layout.get(s.record_index) == "VEH") d.damage_headers[2] = d.damage_headers[3] = "";
+    if (!shows_turret_headings(s.vehicles.card_layout.get(s.record_index))) d.damage_headers[2] = d.damage_headers[3] = "";
     con.statement_hook(kStepDamageHeaders);
     const float w = d.kFileDamageColumnWidth;
     write_damage_rule(program, kDamageTop, kStepDamageTop);

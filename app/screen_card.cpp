@@ -196,7 +196,7 @@ void draw_damage_table(Program& program) {
     CardDrawingState& d = s.card.drawing;
     Console& con = program.console();
     for (std::size_t h = 0; h < 4; ++h) d.damage_headers[h] = kDamageHeaders[h];
-    if (s.vehicles.card_layout.get(s.record_index) == "VEH") d.damage_headers[2] = d.damage_headers[3] = "";
+    if (!shows_turret_headings(s.vehicles.card_layout.get(s.record_index))) d.damage_headers[2] = d.damage_headers[3] = "";
     con.statement_hook(kStepDamageHeaders);
     d.kScreenDamageColumnWidth = 14;
     con.statement_hook(kStepDamageWidth);
