@@ -115,34 +115,24 @@ constexpr CardValue fuel_doubled = [](const ProgramState& s) {
     return f + f;
 };
 
-// The speed box, 15 bytes a row. Row 11 starts with "│" and the first
-// character of the fuel types (`before_fuel_letter`), whatever they are.
-struct SpeedBoxRow {
-    std::string_view text;
-    CardValues fields;
-    std::string_view before_fuel_letter = {};
-};
-
-constexpr SpeedBoxRow kFileSpeedBox[] = {
-    {"┌──────┬──────┐"_cp437, {}},
-    {"│ Road │ OffR │"_cp437, {}},
-    {"├──────┼──────┤"_cp437, {}},
+// The speed box, 15 bytes a row. The fuel row starts with "│" and the first
+// character of the fuel types, whatever they are, in a step of its own.
+constexpr CardRow kFileSpeedBox[] = {
+    {"┌──────┬──────┐"_cp437},
+    {"│ Road │ OffR │"_cp437},
+    {"├──────┼──────┤"_cp437},
     {"│#### [K]###  │"_cp437, {road_half, offroad_half}},
-    {"├──────┼──────┤"_cp437, {}},
+    {"├──────┼──────┤"_cp437},
     {"│#### [T]###  │"_cp437, {speed_t_road, speed_t_offroad}},
-    {"├──────┼──────┤"_cp437, {}},
+    {"├──────┼──────┤"_cp437},
     {"│#### [C]###  │"_cp437, {speed_c_road, speed_c_offroad}},
-    {"└──────┴──────┘"_cp437, {}},
-    {"┌──────┬──────┐"_cp437, {}},
-    {"### [F]### A│"_cp437, {fuel_per_10km, fuel_doubled}, "│"_cp437},
-    {"└──────┴──────┘"_cp437, {}},
+    {"└──────┴──────┘"_cp437},
+    {"┌──────┬──────┐"_cp437},
+    {"### [F]### A│"_cp437, {fuel_per_10km, fuel_doubled}},
+    {"└──────┴──────┘"_cp437},
 };
-
-float rating_of(ProgramState& s, float value) {
-    s.armor.convert_input = value;
-    convert_armor_value(s);
-    return s.armor.convert_output;
-}
+constexpr int kFuelRow = 11;
+constexpr std::string_view kFuelRowStart = "│"_cp437;
 
 // A line of the box round a text (the title, the crew letters): each is the text's
 // length and 4 bytes.
@@ -160,17 +150,17 @@ void write_box_line(FileStep& step, BoxLine line, const std::string& text) {
 void write_speed_box_row(Program& program, int row) {
     const ProgramState& s = program.state();
     const float file = s.card_file_number;
-    const SpeedBoxRow& r = kFileSpeedBox[row - 1];
+    const CardRow& r = kFileSpeedBox[row - 1];
     FileStep first(program.console(), file);
     first.blanks(s.card.drawing.speed_box_gap);
-    if (!r.before_fuel_letter.empty()) {
-        first.text(r.before_fuel_letter).text(program.console().left_part(s.vehicles.fuel_types.get(s.record_index), 1));
+    if (row == kFuelRow) {
+        first.text(kFuelRowStart).text(program.console().left_part(s.vehicles.fuel_types.get(s.record_index), 1));
         first.end(kStepSpeedRowFuel);
         FileStep second(program.console(), file);
-        write_literal(second, s, r.text, r.fields).line_end().end(kStepSpeedRow + row);
+        write_row(second, s, r).line_end().end(kStepSpeedRow + row);
         return;
     }
-    write_literal(first, s, r.text, r.fields).line_end().end(kStepSpeedRow + row);
+    write_row(first, s, r).line_end().end(kStepSpeedRow + row);
 }
 
 void write_plan_lines(Program& program, std::span<const PlanLine> lines) {
@@ -224,7 +214,8 @@ void write_armor_plan(Program& program) {
     CardContext& c = s.card.context;
     CardDrawingState& d = s.card.drawing;
     compute_side_ratings(program);
-    c.suspension_rating = rating_of(s, c.suspension_rating);
+    // Taken in the armour scale at set-up already: rated as it stands.
+    c.suspension_rating = converted_rating(s, c.suspension_rating);
     con.statement_hook(kStepSuspension);
 
     const float file = s.card_file_number;

@@ -28,37 +28,27 @@ enum Step : int {
 };
 static_assert(kStepScreenCardEnd <= steps::kScreenCard.last);
 
-// A row of a box at a fixed place: its literal and the values of its fields.
-struct BoxRow {
-    std::string_view text;
-    CardValues values;
-};
-
 using namespace card_value;
 
-constexpr BoxRow kSpeedBoxRows[] = {
-    {"┌─────┬─────┐"_cp437, {}},
+constexpr CardRow kSpeedBoxRows[] = {
+    {"┌─────┬─────┐"_cp437},
     {"│###km│###km│"_cp437, {road_half, offroad_half}},
-    {"├─────┼─────┤"_cp437, {}},
+    {"├─────┼─────┤"_cp437},
     {"│##/##│##/##│"_cp437, {speed_t_road, speed_t_offroad, speed_c_road, speed_c_offroad}},
-    {"└─────┴─────┘"_cp437, {}},
+    {"└─────┴─────┘"_cp437},
 };
 
-constexpr CardValue medium_modifier = [](const ProgramState& s) { return s.card.context.modifiers.medium_modifier; };
-constexpr CardValue long_modifier = [](const ProgramState& s) { return s.card.context.modifiers.long_modifier; };
-constexpr CardValue extreme_modifier = [](const ProgramState& s) { return s.card.context.modifiers.extreme_modifier; };
-
 // Rows 7 to 9; the frame of the first two starts above the five cells, in column 13.
-constexpr BoxRow kWeaponHeaderRows[] = {
-    {"            ┌─────────┬─────────┬─────────┬─────────┬─────────┐"_cp437, {}},
+constexpr CardRow kWeaponHeaderRows[] = {
+    {"            ┌─────────┬─────────┬─────────┬─────────┬─────────┐"_cp437},
     {"            │Short    │Medium ##│Long   ##│Extreme##│B L A S T│"_cp437,
      {medium_modifier, long_modifier, extreme_modifier}},
-    {"┌───────────┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437, {}},
+    {"┌───────────┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437},
 };
 constexpr std::string_view kWeaponSeparator = "├───────────┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437;
 constexpr std::string_view kWeaponBottomRule = "└───────────┴─────────┴─────────┴─────────┴─────────┴─────────┘"_cp437;
 // With more weapons than this the rows follow each other without separators, so
-// that every weapon stays on the card.
+// that five weapons still stand above the damage table.
 constexpr float kMostSeparatedWeapons = 3;
 
 // The corner, four runs of the damage column width each followed by its joint, and a line end or not.
@@ -98,7 +88,7 @@ void draw_speed_box(Program& program) {
     for (std::size_t r = 0; r < std::size(kSpeedBoxRows); ++r) {
         ScreenStep step(program.console());
         step.at(static_cast<float>(r + 1), d.kSpeedBoxColumn);
-        print_literal(step, s, kSpeedBoxRows[r].text, kSpeedBoxRows[r].values).line_end().end(kStepSpeedRows);
+        print_row(step, s, kSpeedBoxRows[r]).line_end().end(kStepSpeedRows);
     }
 }
 
@@ -164,7 +154,7 @@ void draw_weapon_table(Program& program) {
     for (std::size_t r = 0; r < std::size(kWeaponHeaderRows); ++r) {
         ScreenStep step(con);
         if (r == 0) step.at(7, 1);
-        print_literal(step, s, kWeaponHeaderRows[r].text, kWeaponHeaderRows[r].values).line_end();
+        print_row(step, s, kWeaponHeaderRows[r]).line_end();
         step.end(kStepWeaponHeader + static_cast<int>(r));
     }
     w.last_weapon_index = s.vehicles.weapon_count.get(s.record_index);
