@@ -21,19 +21,24 @@ enum Step : int {
     kStepArtLine = steps::kCardFile.first + 20,
     kStepSpeedRow = steps::kCardFile.first + 40,
     kStepSpeedRowFuel = steps::kCardFile.first + 53,
-    kStepCrewRow = steps::kCardFile.first + 60,
-    kStepPlanEnd = steps::kCardFile.first + 63,
+    kStepCrewTop = steps::kCardFile.first + 60, kStepCrewMiddle, kStepCrewBottom,
+    kStepPlanEnd,
 };
 static_assert(kStepPlanEnd <= steps::kCardFile.last);
 
+// A line of the box round a text (the title, the crew letters): each is the text's
+// length and 4 bytes.
+enum class BoxLine { Top, Middle, Bottom };
+
 // What follows an art line on its file line.
 struct Then {
-    enum Kind { LineEnd, SpeedBox, CrewTop, CrewMiddle, CrewBottom } kind;
+    enum Kind { LineEnd, SpeedBox, CrewBox } kind;
     int speed_row = 0;
+    BoxLine crew_line = BoxLine::Top;
 };
 constexpr Then line_end() { return {Then::LineEnd}; }
 constexpr Then speed(int row) { return {Then::SpeedBox, row}; }
-constexpr Then kCrewTop{Then::CrewTop}, kCrewMiddle{Then::CrewMiddle}, kCrewBottom{Then::CrewBottom};
+constexpr Then crew(BoxLine line) { return {Then::CrewBox, 0, line}; }
 
 // An art line of a plan picture. The two lines that show the drive letter are
 // written in three pieces: `before_drive_letter`, the letter, then the art.
@@ -65,9 +70,9 @@ constexpr PlanLine kTurretPlan[] = {
     {"│  │ ═ ═ ═ ═ │  │"_cp437, {}, speed(12)},
     {"│  │ ═ ═ ═ ═ │  │"_cp437, {}, line_end()},
     {"│  │ ═ ═ ═ ═ │  │"_cp437, {}, line_end()},
-    {"│ ═ ═ ═ ═ │##│"_cp437, {suspension_rating}, kCrewTop, "│ "_cp437},
-    {"└┐ │ ═ ═## ═ │ ┌┘"_cp437, {hull_rear}, kCrewMiddle},
-    {" └─┴─────────┴─┘ "_cp437, {}, kCrewBottom},
+    {"│ ═ ═ ═ ═ │##│"_cp437, {suspension_rating}, crew(BoxLine::Top), "│ "_cp437},
+    {"└┐ │ ═ ═## ═ │ ┌┘"_cp437, {hull_rear}, crew(BoxLine::Middle)},
+    {" └─┴─────────┴─┘ "_cp437, {}, crew(BoxLine::Bottom)},
 };
 
 constexpr PlanLine kSuperstructurePlan[] = {
@@ -86,9 +91,9 @@ constexpr PlanLine kSuperstructurePlan[] = {
     {"│  │    │    │  │"_cp437, {}, line_end()},
     {"│  │    │    │  │"_cp437, {}, line_end()},
     {"│  │    │    │  │"_cp437, {}, line_end()},
-    {"│  │   ##    │  │"_cp437, {hull_rear}, kCrewTop},
-    {"│    │    │#┌┘"_cp437, {suspension_rating}, kCrewMiddle, "└┐"_cp437},
-    {" └─┴────┴────┴─┘ "_cp437, {}, kCrewBottom},
+    {"│  │   ##    │  │"_cp437, {hull_rear}, crew(BoxLine::Top)},
+    {"│    │    │#┌┘"_cp437, {suspension_rating}, crew(BoxLine::Middle), "└┐"_cp437},
+    {" └─┴────┴────┴─┘ "_cp437, {}, crew(BoxLine::Bottom)},
 };
 
 constexpr PlanLine kHullPlan[] = {
@@ -104,9 +109,9 @@ constexpr PlanLine kHullPlan[] = {
     {"│ │   │   │ │"_cp437, {}, speed(10)},
     {"│ │   │   │ │"_cp437, {}, speed(11)},
     {"│ │   #   │ │"_cp437, {hull_rear}, speed(12)},
-    {"└┐├───┴───┤┌┘"_cp437, {}, kCrewTop},
-    {" └┴───────┴┘ "_cp437, {}, kCrewMiddle},
-    {"             "_cp437, {}, kCrewBottom},
+    {"└┐├───┴───┤┌┘"_cp437, {}, crew(BoxLine::Top)},
+    {" └┴───────┴┘ "_cp437, {}, crew(BoxLine::Middle)},
+    {"             "_cp437, {}, crew(BoxLine::Bottom)},
 };
 
 constexpr CardValue fuel_per_10km = [](const ProgramState& s) { return s.vehicles.fuel_per_10km.get(s.record_index); };
@@ -134,9 +139,6 @@ constexpr CardRow kFileSpeedBox[] = {
 constexpr int kFuelRow = 11;
 constexpr std::string_view kFuelRowStart = "│"_cp437;
 
-// A line of the box round a text (the title, the crew letters): each is the text's
-// length and 4 bytes.
-enum class BoxLine { Top, Middle, Bottom };
 void write_box_line(FileStep& step, BoxLine line, const std::string& text) {
     const float width = text_length(text) + 2;
     switch (line) {
@@ -144,6 +146,15 @@ void write_box_line(FileStep& step, BoxLine line, const std::string& text) {
         case BoxLine::Middle: step.text("│ "_cp437).text(text).text(" │"_cp437); break;
         case BoxLine::Bottom: step.text("└"_cp437).rule("─"_cp437, width).text("┘"_cp437); break;
     }
+}
+
+int crew_box_step(BoxLine line) {
+    switch (line) {
+        case BoxLine::Top: return kStepCrewTop;
+        case BoxLine::Middle: return kStepCrewMiddle;
+        case BoxLine::Bottom: break;
+    }
+    return kStepCrewBottom;
 }
 
 // write_speed_box_row_1 to _12: the gap, the row and the line end.
@@ -177,10 +188,10 @@ void write_plan_lines(Program& program, std::span<const PlanLine> lines) {
                 art.end(kStepArtLine + static_cast<int>(i));
                 write_speed_box_row(program, line.then.speed_row);
                 break;
-            default:
+            case Then::CrewBox:
                 art.blanks(s.card.drawing.crew_box_gap);
-                write_box_line(art, static_cast<BoxLine>(line.then.kind - Then::CrewTop), s.card.context.crew_letters);
-                art.line_end().end(kStepCrewRow + (line.then.kind - Then::CrewTop));
+                write_box_line(art, line.then.crew_line, s.card.context.crew_letters);
+                art.line_end().end(crew_box_step(line.then.crew_line));
                 break;
         }
     }
@@ -219,11 +230,15 @@ void write_armor_plan(Program& program) {
     con.statement_hook(kStepSuspension);
 
     const float file = s.card_file_number;
-    const BoxLine title_lines[] = {BoxLine::Top, BoxLine::Middle, BoxLine::Bottom};
-    for (int n = 0; n < 3; ++n) {
+    const struct {
+        BoxLine line;
+        int step;
+    } title_box[] = {
+        {BoxLine::Top, kStepTitleTop}, {BoxLine::Middle, kStepTitleMiddle}, {BoxLine::Bottom, kStepTitleBottom}};
+    for (const auto& title : title_box) {
         FileStep step(con, file);
-        write_box_line(step, title_lines[n], c.card_title);
-        step.line_end().end(kStepTitleTop + n);
+        write_box_line(step, title.line, c.card_title);
+        step.line_end().end(title.step);
     }
 
     const PlanChoice& plan = plan_choice(drawing_layout(s.vehicles.card_layout.get(s.record_index)));

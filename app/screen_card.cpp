@@ -64,18 +64,20 @@ constexpr DamageRule kDamageMiddle{18, "├─┼"_cp437, "┼"_cp437, "┤"_cp4
 constexpr DamageRule kDamageBottom{25, "└─┴"_cp437, "┴"_cp437, "┘"_cp437, false};
 constexpr std::string_view kDamageHeaders[] = {"Damage < 2", "Damage > 1", "Min. Turret", "Maj. Turret"};
 
-// Three rows of a box round the text, at the top left or at the cursor, the
-// suffix (if any) behind the middle row.
-void draw_framed_text(Program& program, const std::string& text, const std::string* suffix, bool at_top,
-                      int first_step) {
+// Where a framed text's box begins.
+enum class BoxStart { TopLeft, AtCursor };
+
+// Three rows of a box round the text, `behind_middle` (if any) after the middle row.
+void draw_framed_text(Program& program, BoxStart start, const std::string& text, int first_step,
+                      std::string_view behind_middle = {}) {
     Console& con = program.console();
     const float width = text_length(text) + 2;
     ScreenStep top(con);
-    if (at_top) top.at(1, 1);
+    if (start == BoxStart::TopLeft) top.at(1, 1);
     top.item("┌"_cp437).rule("─"_cp437, width).item("┐"_cp437).line_end().end(first_step);
     ScreenStep middle(con);
     middle.item("│ "_cp437).item(text).item(" │"_cp437);
-    if (suffix) middle.item(*suffix);
+    if (!behind_middle.empty()) middle.item(behind_middle);
     middle.line_end().end(first_step + 1);
     ScreenStep(con).item("└"_cp437).rule("─"_cp437, width).item("┘"_cp437).line_end().end(first_step + 2);
 }
@@ -238,9 +240,9 @@ Block draw_screen_card(Program& program) {
     con.clear_screen();
     con.statement_hook(kStepClear);
     draw_armor_diagram(program);
-    draw_framed_text(program, s.card.context.card_title, &s.kCardFileSuffix, true, kStepTitleTop);
+    draw_framed_text(program, BoxStart::TopLeft, s.card.context.card_title, kStepTitleTop, s.kCardFileSuffix);
     // The crew box starts where the title box's line ends left the cursor.
-    draw_framed_text(program, s.card.context.crew_letters, nullptr, false, kStepCrewTop);
+    draw_framed_text(program, BoxStart::AtCursor, s.card.context.crew_letters, kStepCrewTop);
     draw_speed_box(program);
     draw_weapon_table(program);
     load_hit_tables(program);
