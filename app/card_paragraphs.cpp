@@ -1,5 +1,7 @@
 // The end of the card file: the summary and the description, each a justified
 // paragraph in a 73-column box; then the file is closed and the program restarts.
+#include "app/card_paragraphs.h"
+
 #include "app/card_file.h"
 
 #include "app/program.h"
