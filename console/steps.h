@@ -10,6 +10,11 @@
 //   at(r, c)   the cursor to row r, column c
 //   rule       a run of one piece printed as that many items, one at a time
 //   line end   the end of the printed line
+//
+// A step whose end() is forgotten would lose its error dialog and its close
+// check without a sign. Builds with TACCARD_CHECK_STEP_ENDS (Debug and sanitizer
+// builds) stop the program when a step is destroyed without its end(), naming
+// the place where the step was begun; release builds carry nothing of it.
 #pragma once
 
 #include <initializer_list>
@@ -18,11 +23,48 @@
 
 #include "console/console.h"
 
+#ifdef TACCARD_CHECK_STEP_ENDS
+#include <exception>
+#include <source_location>
+#endif
+
 namespace taccard {
+
+#ifdef TACCARD_CHECK_STEP_ENDS
+// Writes which step was begun where and was never ended to standard error, and aborts.
+[[noreturn]] void step_without_end(const char* kind, const std::source_location& begun);
+
+// A step left by an exception (a restart, the end of the run, the end of a key
+// script) has no end to run: only a step destroyed in the normal course is a fault.
+class StepEndCheck {
+public:
+    StepEndCheck(const char* kind, const std::source_location& begun)
+        : kind_(kind), begun_(begun), exceptions_(std::uncaught_exceptions()) {}
+    StepEndCheck(const StepEndCheck&) = delete;
+    StepEndCheck& operator=(const StepEndCheck&) = delete;
+    ~StepEndCheck() {
+        if (!ended_ && std::uncaught_exceptions() == exceptions_) step_without_end(kind_, begun_);
+    }
+    void ended() { ended_ = true; }
+
+private:
+    const char* kind_;
+    std::source_location begun_;
+    int exceptions_;
+    bool ended_ = false;
+};
+#endif
 
 class ScreenStep {
 public:
+#ifdef TACCARD_CHECK_STEP_ENDS
+    explicit ScreenStep(Console& console, const std::source_location& begun = std::source_location::current())
+        : con_(console), check_("screen step", begun) {}
+#else
     explicit ScreenStep(Console& console) : con_(console) {}
+#endif
+    ScreenStep(const ScreenStep&) = delete;
+    ScreenStep& operator=(const ScreenStep&) = delete;
 
     ScreenStep& at(float row, float col);
     ScreenStep& item(std::string_view text);
@@ -37,17 +79,34 @@ public:
     ScreenStep& blanks(float n);
     ScreenStep& rule(std::string_view piece, float count);
     ScreenStep& line_end();
-    void end(int step) { con_.statement_hook(step); }
+    void end(int step) {
+#ifdef TACCARD_CHECK_STEP_ENDS
+        check_.ended();
+#endif
+        con_.statement_hook(step);
+    }
 
 private:
     Console& con_;
+#ifdef TACCARD_CHECK_STEP_ENDS
+    StepEndCheck check_;
+#endif
 };
 
 // A step that writes to an open file: texts, blank runs of exactly n and
 // pictures, with CR LF for a line end.
 class FileStep {
 public:
-    FileStep(Console& console, float file_number);
+#ifdef TACCARD_CHECK_STEP_ENDS
+    FileStep(Console& console, float file_number, const std::source_location& begun = std::source_location::current())
+        : con_(console), file_(file_number), check_("file step", begun) {
+        con_.begin_file_step();
+    }
+#else
+    FileStep(Console& console, float file_number) : con_(console), file_(file_number) { con_.begin_file_step(); }
+#endif
+    FileStep(const FileStep&) = delete;
+    FileStep& operator=(const FileStep&) = delete;
 
     FileStep& text(std::string_view text);
     FileStep& blanks(float n);
@@ -57,11 +116,19 @@ public:
     }
     FileStep& rule(std::string_view piece, float count);
     FileStep& line_end();
-    void end(int step) { con_.statement_hook(step); }
+    void end(int step) {
+#ifdef TACCARD_CHECK_STEP_ENDS
+        check_.ended();
+#endif
+        con_.statement_hook(step);
+    }
 
 private:
     Console& con_;
     float file_;
+#ifdef TACCARD_CHECK_STEP_ENDS
+    StepEndCheck check_;
+#endif
 };
 
 // A print step of one text item and a line end; the empty text gives an empty line.
