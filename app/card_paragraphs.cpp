@@ -19,7 +19,7 @@ enum Step : int {
 };
 static_assert(kStepParagraphsEnd - 1 <= steps::kParagraphs.last);
 
-// A description this short gets no box.
+// The shortest description that gets a box; a shorter one is left out.
 constexpr std::size_t kShortestDescription = 6;
 
 void write_boxed_paragraph(Program& program, std::string_view text) {
