@@ -7,7 +7,7 @@
 namespace taccard {
 
 #ifdef TACCARD_CHECK_STEP_ENDS
-void step_without_end(const char* kind, const std::source_location& begun) {
+void step_without_end(const char* kind, const StepPlace& begun) {
     std::fprintf(stderr, "taccard: a %s begun at %s:%u (%s) was destroyed without its end()\n", kind,
                  begun.file_name(), static_cast<unsigned>(begun.line()), begun.function_name());
     std::fflush(stderr);

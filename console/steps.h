@@ -31,14 +31,17 @@
 namespace taccard {
 
 #ifdef TACCARD_CHECK_STEP_ENDS
+// Where a step was begun: the source line of its construction.
+using StepPlace = std::source_location;
+
 // Writes which step was begun where and was never ended to standard error, and aborts.
-[[noreturn]] void step_without_end(const char* kind, const std::source_location& begun);
+[[noreturn]] void step_without_end(const char* kind, const StepPlace& begun);
 
 // A step left by an exception (a restart, the end of the run, the end of a key
 // script) has no end to run: only a step destroyed in the normal course is a fault.
 class StepEndCheck {
 public:
-    StepEndCheck(const char* kind, const std::source_location& begun)
+    StepEndCheck(const char* kind, const StepPlace& begun)
         : kind_(kind), begun_(begun), exceptions_(std::uncaught_exceptions()) {}
     StepEndCheck(const StepEndCheck&) = delete;
     StepEndCheck& operator=(const StepEndCheck&) = delete;
@@ -49,22 +52,47 @@ public:
 
 private:
     const char* kind_;
-    std::source_location begun_;
+    StepPlace begun_;
     int exceptions_;
     bool ended_ = false;
 };
+#else
+// Unchecked builds take no place and check nothing: both are empty and vanish.
+struct StepPlace {
+    static constexpr StepPlace current() { return {}; }
+};
+class StepEndCheck {
+public:
+    constexpr StepEndCheck(const char*, const StepPlace&) {}
+    void ended() {}
+};
 #endif
 
-class ScreenStep {
+// What every step has: the console it prints through and its end.
+class StepBase {
 public:
-#ifdef TACCARD_CHECK_STEP_ENDS
-    explicit ScreenStep(Console& console, const std::source_location& begun = std::source_location::current())
-        : con_(console), check_("screen step", begun) {}
-#else
-    explicit ScreenStep(Console& console) : con_(console) {}
-#endif
-    ScreenStep(const ScreenStep&) = delete;
-    ScreenStep& operator=(const ScreenStep&) = delete;
+    StepBase(const StepBase&) = delete;
+    StepBase& operator=(const StepBase&) = delete;
+
+    // The statement hook: the step's error dialog and the close check.
+    void end(int step) {
+        check_.ended();
+        con_.statement_hook(step);
+    }
+
+protected:
+    StepBase(Console& console, const char* kind, const StepPlace& begun) : con_(console), check_(kind, begun) {}
+
+    Console& con_;
+
+private:
+    [[no_unique_address]] StepEndCheck check_;
+};
+
+class ScreenStep : public StepBase {
+public:
+    explicit ScreenStep(Console& console, const StepPlace& begun = StepPlace::current())
+        : StepBase(console, "screen step", begun) {}
 
     ScreenStep& at(float row, float col);
     ScreenStep& item(std::string_view text);
@@ -79,34 +107,16 @@ public:
     ScreenStep& blanks(float n);
     ScreenStep& rule(std::string_view piece, float count);
     ScreenStep& line_end();
-    void end(int step) {
-#ifdef TACCARD_CHECK_STEP_ENDS
-        check_.ended();
-#endif
-        con_.statement_hook(step);
-    }
-
-private:
-    Console& con_;
-#ifdef TACCARD_CHECK_STEP_ENDS
-    StepEndCheck check_;
-#endif
 };
 
 // A step that writes to an open file: texts, blank runs of exactly n and
 // pictures, with CR LF for a line end.
-class FileStep {
+class FileStep : public StepBase {
 public:
-#ifdef TACCARD_CHECK_STEP_ENDS
-    FileStep(Console& console, float file_number, const std::source_location& begun = std::source_location::current())
-        : con_(console), file_(file_number), check_("file step", begun) {
+    FileStep(Console& console, float file_number, const StepPlace& begun = StepPlace::current())
+        : StepBase(console, "file step", begun), file_(file_number) {
         con_.begin_file_step();
     }
-#else
-    FileStep(Console& console, float file_number) : con_(console), file_(file_number) { con_.begin_file_step(); }
-#endif
-    FileStep(const FileStep&) = delete;
-    FileStep& operator=(const FileStep&) = delete;
 
     FileStep& text(std::string_view text);
     FileStep& blanks(float n);
@@ -116,19 +126,9 @@ public:
     }
     FileStep& rule(std::string_view piece, float count);
     FileStep& line_end();
-    void end(int step) {
-#ifdef TACCARD_CHECK_STEP_ENDS
-        check_.ended();
-#endif
-        con_.statement_hook(step);
-    }
 
 private:
-    Console& con_;
     float file_;
-#ifdef TACCARD_CHECK_STEP_ENDS
-    StepEndCheck check_;
-#endif
 };
 
 // A print step of one text item and a line end; the empty text gives an empty line.
