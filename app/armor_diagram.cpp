@@ -140,7 +140,7 @@ void draw_rows(Program& program, const DiagramRow (&rows)[N], int first_step) {
 constexpr float kHullTensFrom[] = {89.9f, 79.9f, 69.9f, 59.9f, 49.9f, 39.9f, 29.9f, 19.9f, 10};
 constexpr float kTurretTensFrom[] = {90, 80, 70, 60, 50, 40, 30, 20, 10};
 
-TensUnits split_tens_units(float value, TensRule rule, Units units) {
+TensUnits split_tens_units(float value, TensRule rule, Units rounding) {
     const bool hull_rule = rule == TensRule::Hull;
     TensUnits split{0, hull_rule ? 1.0f : 0.0f};
     const float* from = hull_rule ? kHullTensFrom : kTurretTensFrom;
@@ -153,7 +153,7 @@ TensUnits split_tens_units(float value, TensRule rule, Units units) {
         }
     }
     if (!found && value < 10) split.units = value;
-    if (units == Units::RoundedDown) split.units = std::floor(split.units);
+    if (rounding == Units::RoundedDown) split.units = std::floor(split.units);
     return split;
 }
 

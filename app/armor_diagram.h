@@ -14,7 +14,7 @@ enum class TensRule { Turret, Hull };
 enum class Units { AsSplit, RoundedDown };
 
 // Splits a side rating into its tens digit and the rest.
-TensUnits split_tens_units(float value, TensRule rule, Units units);
+TensUnits split_tens_units(float value, TensRule rule, Units rounding);
 
 // Works out the six side ratings and draws the diagram of the card's layout. A
 // Turret-layout hull side of 100 or more ends the run.

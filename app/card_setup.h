@@ -12,14 +12,11 @@ namespace taccard {
 // The three ways a card shows a vehicle's armour, named by its card layout code.
 enum class ArmorLayout { Turret, Superstructure, Hull };
 
-// The hit tables name the two layouts that carry a turret or a casemate on the
-// hull ("TUR", "CIH"); any other code has nothing above the hull: Hull.
+// "TUR", "CIH", else Hull: a code the hit tables do not know promises no turret to hit.
 ArmorLayout hit_table_layout(std::string_view card_layout);
-// The drawings name the two layouts that differ from a tank ("CIH", "VEH"); any
-// other code is drawn as a tank: Turret.
+// "CIH", "VEH", else Turret: a code the drawings do not know is drawn as the common tank.
 ArmorLayout drawing_layout(std::string_view card_layout);
-// The damage tables leave their turret headings blank only for the one code
-// that is known to have no turret ("VEH"); an unknown code keeps them.
+// False for "VEH" alone: only a layout known to lack a turret loses the turret headings.
 bool shows_turret_headings(std::string_view card_layout);
 
 struct DriveKind {
