@@ -37,19 +37,19 @@ struct DiagramRow {
 const DiagramState& split(const ProgramState& s) { return s.card.diagram; }
 const ArmorRatings& ratings(const ProgramState& s) { return s.card.context.ratings; }
 
-constexpr CardValue turret_side_tens = [](const ProgramState& s) { return split(s).turret_side_tens; };
-constexpr CardValue turret_side_units = [](const ProgramState& s) { return split(s).turret_side_units; };
-constexpr CardValue hull_side_tens = [](const ProgramState& s) { return split(s).hull_side_tens; };
-constexpr CardValue hull_side_units = [](const ProgramState& s) { return split(s).hull_side_units; };
+constexpr CardValue turret_side_tens = [](const ProgramState& s) { return split(s).turret_side.tens; };
+constexpr CardValue turret_side_units = [](const ProgramState& s) { return split(s).turret_side.units; };
+constexpr CardValue hull_side_tens = [](const ProgramState& s) { return split(s).hull_side.tens; };
+constexpr CardValue hull_side_units = [](const ProgramState& s) { return split(s).hull_side.units; };
 
 constexpr CardTest hull_front_below_100 = [](const ProgramState& s) { return ratings(s).hull_front < 100; };
 constexpr CardTest hull_front_100_up = [](const ProgramState& s) { return !(ratings(s).hull_front < 100); };
 constexpr CardTest turret_front_below_100 = [](const ProgramState& s) { return ratings(s).turret_front < 100; };
 constexpr CardTest turret_front_100_up = [](const ProgramState& s) { return !(ratings(s).turret_front < 100); };
-constexpr CardTest turret_tens = [](const ProgramState& s) { return split(s).turret_side_tens > 0; };
-constexpr CardTest no_turret_tens = [](const ProgramState& s) { return !(split(s).turret_side_tens > 0); };
-constexpr CardTest hull_tens = [](const ProgramState& s) { return split(s).hull_side_tens > 0; };
-constexpr CardTest no_hull_tens = [](const ProgramState& s) { return !(split(s).hull_side_tens > 0); };
+constexpr CardTest turret_tens = [](const ProgramState& s) { return split(s).turret_side.tens > 0; };
+constexpr CardTest no_turret_tens = [](const ProgramState& s) { return !(split(s).turret_side.tens > 0); };
+constexpr CardTest hull_tens = [](const ProgramState& s) { return split(s).hull_side.tens > 0; };
+constexpr CardTest no_hull_tens = [](const ProgramState& s) { return !(split(s).hull_side.tens > 0); };
 constexpr CardTest no_deck_and_belly = [](const ProgramState& s) {
     return s.vehicles.deck_armor.get(s.record_index) == 0 && s.vehicles.belly_armor.get(s.record_index) == 0;
 };
@@ -140,20 +140,21 @@ void draw_rows(Program& program, const DiagramRow (&rows)[N], int first_step) {
 constexpr float kHullTensFrom[] = {89.9f, 79.9f, 69.9f, 59.9f, 49.9f, 39.9f, 29.9f, 19.9f, 10};
 constexpr float kTurretTensFrom[] = {90, 80, 70, 60, 50, 40, 30, 20, 10};
 
-void split_tens_units(float value, bool hull_rule, bool round_down, float& tens, float& units) {
-    tens = 0;
-    units = hull_rule ? 1 : 0;
+TensUnits split_tens_units(float value, TensRule rule, Units rounding) {
+    const bool hull_rule = rule == TensRule::Hull;
+    TensUnits split{0, hull_rule ? 1.0f : 0.0f};
     const float* from = hull_rule ? kHullTensFrom : kTurretTensFrom;
     bool found = false;
     for (int n = 0; n < 9 && !found; ++n) {
         if (value >= from[n]) {
-            tens = static_cast<float>(9 - n);
-            units = value - tens * 10;
+            split.tens = static_cast<float>(9 - n);
+            split.units = value - split.tens * 10;
             found = true;
         }
     }
-    if (!found && value < 10) units = value;
-    if (round_down) units = std::floor(units);
+    if (!found && value < 10) split.units = value;
+    if (rounding == Units::RoundedDown) split.units = std::floor(split.units);
+    return split;
 }
 
 void draw_armor_diagram(Program& program) {
@@ -162,26 +163,26 @@ void draw_armor_diagram(Program& program) {
     DiagramState& d = s.card.diagram;
     const ArmorRatings& r = s.card.context.ratings;
     compute_side_ratings(program);
-    const std::string layout = s.vehicles.card_layout.get(s.record_index);
+    const ArmorLayout layout = drawing_layout(s.vehicles.card_layout.get(s.record_index));
     con.statement_hook(kStepChoice);
-    if (layout == "CIH") {
+    if (layout == ArmorLayout::Superstructure) {
         // draw_diagram_superstructure
-        split_tens_units(r.hull_side, true, false, d.hull_side_tens, d.hull_side_units);
+        d.hull_side = split_tens_units(r.hull_side, TensRule::Hull, Units::AsSplit);
         con.statement_hook(kStepHullSplit);
         draw_rows(program, kSuperstructureRows, kStepSuperstructureRows);
         return;
     }
-    if (layout == "VEH") {
+    if (layout == ArmorLayout::Hull) {
         // draw_diagram_hull
         draw_rows(program, kHullRows, kStepHullRows);
         return;
     }
-    split_tens_units(r.turret_side, false, true, d.turret_side_tens, d.turret_side_units);
+    d.turret_side = split_tens_units(r.turret_side, TensRule::Turret, Units::RoundedDown);
     con.statement_hook(kStepTurretSplit);
-    split_tens_units(r.hull_side, true, true, d.hull_side_tens, d.hull_side_units);
+    d.hull_side = split_tens_units(r.hull_side, TensRule::Hull, Units::RoundedDown);
     con.statement_hook(kStepHullSplit);
     // A hull side of 100 or more has no place in this drawing: the run ends here.
-    if (d.hull_side_units > 9) program.stop_program();
+    if (d.hull_side.units > 9) program.stop_program();
     con.statement_hook(kStepSideCheck);
     draw_rows(program, kTurretRows, kStepTurretRows);
 }

@@ -31,4 +31,10 @@ void convert_armor_value(ProgramState& s) {
     s.armor.convert_output = s.armor.rating_output;
 }
 
+float converted_rating(ProgramState& s, float value) {
+    s.armor.convert_input = value;
+    convert_armor_value(s);
+    return s.armor.convert_output;
+}
+
 }  // namespace taccard

@@ -34,5 +34,7 @@ inline constexpr std::array<ArmorRatingStep, 9> kArmorRatingSteps{{
 void armor_rating(ProgramState& s);
 // Rates `convert_input` (left unchanged) into `convert_output`.
 void convert_armor_value(ProgramState& s);
+// The rating of a value taken through `convert_armor_value`.
+float converted_rating(ProgramState& s, float value);
 
 }  // namespace taccard

@@ -21,19 +21,24 @@ enum Step : int {
     kStepArtLine = steps::kCardFile.first + 20,
     kStepSpeedRow = steps::kCardFile.first + 40,
     kStepSpeedRowFuel = steps::kCardFile.first + 53,
-    kStepCrewRow = steps::kCardFile.first + 60,
-    kStepPlanEnd = steps::kCardFile.first + 63,
+    kStepCrewTop = steps::kCardFile.first + 60, kStepCrewMiddle, kStepCrewBottom,
+    kStepPlanEnd,
 };
 static_assert(kStepPlanEnd <= steps::kCardFile.last);
 
+// A line of the box round a text (the title, the crew letters): each is the text's
+// length and 4 bytes.
+enum class BoxLine { Top, Middle, Bottom };
+
 // What follows an art line on its file line.
 struct Then {
-    enum Kind { LineEnd, SpeedBox, CrewTop, CrewMiddle, CrewBottom } kind;
+    enum Kind { LineEnd, SpeedBox, CrewBox } kind;
     int speed_row = 0;
+    BoxLine crew_line = BoxLine::Top;
 };
 constexpr Then line_end() { return {Then::LineEnd}; }
 constexpr Then speed(int row) { return {Then::SpeedBox, row}; }
-constexpr Then kCrewTop{Then::CrewTop}, kCrewMiddle{Then::CrewMiddle}, kCrewBottom{Then::CrewBottom};
+constexpr Then crew(BoxLine line) { return {Then::CrewBox, 0, line}; }
 
 // An art line of a plan picture. The two lines that show the drive letter are
 // written in three pieces: `before_drive_letter`, the letter, then the art.
@@ -65,9 +70,9 @@ constexpr PlanLine kTurretPlan[] = {
     {"│  │ ═ ═ ═ ═ │  │"_cp437, {}, speed(12)},
     {"│  │ ═ ═ ═ ═ │  │"_cp437, {}, line_end()},
     {"│  │ ═ ═ ═ ═ │  │"_cp437, {}, line_end()},
-    {"│ ═ ═ ═ ═ │##│"_cp437, {suspension_rating}, kCrewTop, "│ "_cp437},
-    {"└┐ │ ═ ═## ═ │ ┌┘"_cp437, {hull_rear}, kCrewMiddle},
-    {" └─┴─────────┴─┘ "_cp437, {}, kCrewBottom},
+    {"│ ═ ═ ═ ═ │##│"_cp437, {suspension_rating}, crew(BoxLine::Top), "│ "_cp437},
+    {"└┐ │ ═ ═## ═ │ ┌┘"_cp437, {hull_rear}, crew(BoxLine::Middle)},
+    {" └─┴─────────┴─┘ "_cp437, {}, crew(BoxLine::Bottom)},
 };
 
 constexpr PlanLine kSuperstructurePlan[] = {
@@ -86,9 +91,9 @@ constexpr PlanLine kSuperstructurePlan[] = {
     {"│  │    │    │  │"_cp437, {}, line_end()},
     {"│  │    │    │  │"_cp437, {}, line_end()},
     {"│  │    │    │  │"_cp437, {}, line_end()},
-    {"│  │   ##    │  │"_cp437, {hull_rear}, kCrewTop},
-    {"│    │    │#┌┘"_cp437, {suspension_rating}, kCrewMiddle, "└┐"_cp437},
-    {" └─┴────┴────┴─┘ "_cp437, {}, kCrewBottom},
+    {"│  │   ##    │  │"_cp437, {hull_rear}, crew(BoxLine::Top)},
+    {"│    │    │#┌┘"_cp437, {suspension_rating}, crew(BoxLine::Middle), "└┐"_cp437},
+    {" └─┴────┴────┴─┘ "_cp437, {}, crew(BoxLine::Bottom)},
 };
 
 constexpr PlanLine kHullPlan[] = {
@@ -104,9 +109,9 @@ constexpr PlanLine kHullPlan[] = {
     {"│ │   │   │ │"_cp437, {}, speed(10)},
     {"│ │   │   │ │"_cp437, {}, speed(11)},
     {"│ │   #   │ │"_cp437, {hull_rear}, speed(12)},
-    {"└┐├───┴───┤┌┘"_cp437, {}, kCrewTop},
-    {" └┴───────┴┘ "_cp437, {}, kCrewMiddle},
-    {"             "_cp437, {}, kCrewBottom},
+    {"└┐├───┴───┤┌┘"_cp437, {}, crew(BoxLine::Top)},
+    {" └┴───────┴┘ "_cp437, {}, crew(BoxLine::Middle)},
+    {"             "_cp437, {}, crew(BoxLine::Bottom)},
 };
 
 constexpr CardValue fuel_per_10km = [](const ProgramState& s) { return s.vehicles.fuel_per_10km.get(s.record_index); };
@@ -115,38 +120,25 @@ constexpr CardValue fuel_doubled = [](const ProgramState& s) {
     return f + f;
 };
 
-// The speed box, 15 bytes a row. Row 11 starts with "│" and the first
-// character of the fuel types (`before_fuel_letter`), whatever they are.
-struct SpeedBoxRow {
-    std::string_view text;
-    CardValues fields;
-    std::string_view before_fuel_letter = {};
-};
-
-constexpr SpeedBoxRow kFileSpeedBox[] = {
-    {"┌──────┬──────┐"_cp437, {}},
-    {"│ Road │ OffR │"_cp437, {}},
-    {"├──────┼──────┤"_cp437, {}},
+// The speed box, 15 bytes a row. The fuel row starts with "│" and the first
+// character of the fuel types, whatever they are, in a step of its own.
+constexpr CardRow kFileSpeedBox[] = {
+    {"┌──────┬──────┐"_cp437},
+    {"│ Road │ OffR │"_cp437},
+    {"├──────┼──────┤"_cp437},
     {"│#### [K]###  │"_cp437, {road_half, offroad_half}},
-    {"├──────┼──────┤"_cp437, {}},
+    {"├──────┼──────┤"_cp437},
     {"│#### [T]###  │"_cp437, {speed_t_road, speed_t_offroad}},
-    {"├──────┼──────┤"_cp437, {}},
+    {"├──────┼──────┤"_cp437},
     {"│#### [C]###  │"_cp437, {speed_c_road, speed_c_offroad}},
-    {"└──────┴──────┘"_cp437, {}},
-    {"┌──────┬──────┐"_cp437, {}},
-    {"### [F]### A│"_cp437, {fuel_per_10km, fuel_doubled}, "│"_cp437},
-    {"└──────┴──────┘"_cp437, {}},
+    {"└──────┴──────┘"_cp437},
+    {"┌──────┬──────┐"_cp437},
+    {"### [F]### A│"_cp437, {fuel_per_10km, fuel_doubled}},
+    {"└──────┴──────┘"_cp437},
 };
+constexpr int kFuelRow = 11;
+constexpr std::string_view kFuelRowStart = "│"_cp437;
 
-float rating_of(ProgramState& s, float value) {
-    s.armor.convert_input = value;
-    convert_armor_value(s);
-    return s.armor.convert_output;
-}
-
-// A line of the box round a text (the title, the crew letters): each is the text's
-// length and 4 bytes.
-enum class BoxLine { Top, Middle, Bottom };
 void write_box_line(FileStep& step, BoxLine line, const std::string& text) {
     const float width = text_length(text) + 2;
     switch (line) {
@@ -156,21 +148,30 @@ void write_box_line(FileStep& step, BoxLine line, const std::string& text) {
     }
 }
 
+int crew_box_step(BoxLine line) {
+    switch (line) {
+        case BoxLine::Top: return kStepCrewTop;
+        case BoxLine::Middle: return kStepCrewMiddle;
+        case BoxLine::Bottom: break;
+    }
+    return kStepCrewBottom;
+}
+
 // write_speed_box_row_1 to _12: the gap, the row and the line end.
 void write_speed_box_row(Program& program, int row) {
     const ProgramState& s = program.state();
     const float file = s.card_file_number;
-    const SpeedBoxRow& r = kFileSpeedBox[row - 1];
+    const CardRow& r = kFileSpeedBox[row - 1];
     FileStep first(program.console(), file);
     first.blanks(s.card.drawing.speed_box_gap);
-    if (!r.before_fuel_letter.empty()) {
-        first.text(r.before_fuel_letter).text(program.console().left_part(s.vehicles.fuel_types.get(s.record_index), 1));
+    if (row == kFuelRow) {
+        first.text(kFuelRowStart).text(program.console().left_part(s.vehicles.fuel_types.get(s.record_index), 1));
         first.end(kStepSpeedRowFuel);
         FileStep second(program.console(), file);
-        write_literal(second, s, r.text, r.fields).line_end().end(kStepSpeedRow + row);
+        write_row(second, s, r).line_end().end(kStepSpeedRow + row);
         return;
     }
-    write_literal(first, s, r.text, r.fields).line_end().end(kStepSpeedRow + row);
+    write_row(first, s, r).line_end().end(kStepSpeedRow + row);
 }
 
 void write_plan_lines(Program& program, std::span<const PlanLine> lines) {
@@ -187,26 +188,34 @@ void write_plan_lines(Program& program, std::span<const PlanLine> lines) {
                 art.end(kStepArtLine + static_cast<int>(i));
                 write_speed_box_row(program, line.then.speed_row);
                 break;
-            default:
+            case Then::CrewBox:
                 art.blanks(s.card.drawing.crew_box_gap);
-                write_box_line(art, static_cast<BoxLine>(line.then.kind - Then::CrewTop), s.card.context.crew_letters);
-                art.line_end().end(kStepCrewRow + (line.then.kind - Then::CrewTop));
+                write_box_line(art, line.then.crew_line, s.card.context.crew_letters);
+                art.line_end().end(crew_box_step(line.then.crew_line));
                 break;
         }
     }
 }
 
-// The pictures by card layout, with the blanks before the speed box and, less the
-// length of the crew letters, before the crew box; any other layout takes the Turret's.
+// A picture with the blanks before the speed box and, less the length of the
+// crew letters, before the crew box.
 struct PlanChoice {
-    std::string_view card_layout;
     std::span<const PlanLine> lines;
     float speed_box_gap;
     float crew_box_gap_base;
 };
-constexpr PlanChoice kSuperstructureChoice{"CIH", kSuperstructurePlan, 41, 52};  // write_plan_superstructure
-constexpr PlanChoice kHullChoice{"VEH", kHullPlan, 45, 56};                       // write_plan_hull
-constexpr PlanChoice kTurretChoice{"", kTurretPlan, 41, 52};
+constexpr PlanChoice kTurretChoice{kTurretPlan, 41, 52};
+constexpr PlanChoice kSuperstructureChoice{kSuperstructurePlan, 41, 52};  // write_plan_superstructure
+constexpr PlanChoice kHullChoice{kHullPlan, 45, 56};                      // write_plan_hull
+
+const PlanChoice& plan_choice(ArmorLayout layout) {
+    switch (layout) {
+        case ArmorLayout::Superstructure: return kSuperstructureChoice;
+        case ArmorLayout::Hull: return kHullChoice;
+        case ArmorLayout::Turret: break;
+    }
+    return kTurretChoice;
+}
 
 }  // namespace
 
@@ -216,21 +225,23 @@ void write_armor_plan(Program& program) {
     CardContext& c = s.card.context;
     CardDrawingState& d = s.card.drawing;
     compute_side_ratings(program);
-    c.suspension_rating = rating_of(s, c.suspension_rating);
+    // Taken in the armour scale at set-up already: rated as it stands.
+    c.suspension_rating = converted_rating(s, c.suspension_rating);
     con.statement_hook(kStepSuspension);
 
     const float file = s.card_file_number;
-    const BoxLine title_lines[] = {BoxLine::Top, BoxLine::Middle, BoxLine::Bottom};
-    for (int n = 0; n < 3; ++n) {
+    const struct {
+        BoxLine line;
+        int step;
+    } title_box[] = {
+        {BoxLine::Top, kStepTitleTop}, {BoxLine::Middle, kStepTitleMiddle}, {BoxLine::Bottom, kStepTitleBottom}};
+    for (const auto& title : title_box) {
         FileStep step(con, file);
-        write_box_line(step, title_lines[n], c.card_title);
-        step.line_end().end(kStepTitleTop + n);
+        write_box_line(step, title.line, c.card_title);
+        step.line_end().end(title.step);
     }
 
-    const std::string layout = s.vehicles.card_layout.get(s.record_index);
-    const PlanChoice& plan = layout == kSuperstructureChoice.card_layout ? kSuperstructureChoice
-                             : layout == kHullChoice.card_layout         ? kHullChoice
-                                                                         : kTurretChoice;
+    const PlanChoice& plan = plan_choice(drawing_layout(s.vehicles.card_layout.get(s.record_index)));
     con.statement_hook(kStepPictureChoice);
     d.speed_box_gap = plan.speed_box_gap;
     d.crew_box_gap = plan.crew_box_gap_base - text_length(c.crew_letters);

@@ -5,6 +5,7 @@
 
 #include "app/card_file.h"
 #include "app/card_rows.h"
+#include "app/card_setup.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
 #include "app/weapon_rows.h"
@@ -25,32 +26,21 @@ enum Step : int {
 };
 static_assert(kStepTablesEnd - 1 <= steps::kFileTables.last);
 
-struct TableLine {
-    CardTest when;  // none: always written
-    std::string_view text;
-    CardValues fields;
-};
-
-constexpr CardValue medium_modifier = [](const ProgramState& s) { return s.card.context.modifiers.medium_modifier; };
-constexpr CardValue long_modifier = [](const ProgramState& s) { return s.card.context.modifiers.long_modifier; };
-constexpr CardValue extreme_modifier = [](const ProgramState& s) { return s.card.context.modifiers.extreme_modifier; };
 // Only the medium modifier decides which header line is written.
 constexpr CardTest with_modifiers = [](const ProgramState& s) { return s.card.context.modifiers.medium_modifier != 0; };
 constexpr CardTest without_modifiers = [](const ProgramState& s) { return s.card.context.modifiers.medium_modifier == 0; };
 
-using card_value::belly_rating;
-using card_value::deck_rating;
+using namespace card_value;
 
 // The five header lines: an empty one, the deck-and-belly box of 15 columns beside the header box.
-constexpr TableLine kWeaponHeader[] = {
-    {nullptr, "", {}},
-    {nullptr, "  ┌─────┬─────┐"_cp437, {}},
-    {nullptr, "  │D:###│B:###│   ┌───┬─────────┬─────────┬─────────┬─────────┬─────────┐"_cp437,
-     {deck_rating, belly_rating}},
-    {with_modifiers, "  └─────┴─────┘   │ROF│Short    │Medium ##│Long   ##│Extreme##│B L A S T│"_cp437,
-     {medium_modifier, long_modifier, extreme_modifier}},
-    {without_modifiers, "  └─────┴─────┘   │ROF│Short    │Medium   │Long     │Extreme  │B L A S T│"_cp437, {}},
-    {nullptr, "┌─────────────────┼───┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437, {}},
+constexpr CardRow kWeaponHeader[] = {
+    {""},
+    {"  ┌─────┬─────┐"_cp437},
+    {"  │D:###│B:###│   ┌───┬─────────┬─────────┬─────────┬─────────┬─────────┐"_cp437, {deck_rating, belly_rating}},
+    {"  └─────┴─────┘   │ROF│Short    │Medium ##│Long   ##│Extreme##│B L A S T│"_cp437,
+     {medium_modifier, long_modifier, extreme_modifier}, with_modifiers},
+    {"  └─────┴─────┘   │ROF│Short    │Medium   │Long     │Extreme  │B L A S T│"_cp437, {}, without_modifiers},
+    {"┌─────────────────┼───┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437},
 };
 constexpr std::string_view kWeaponRowRule = "├─────────────────┼───┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437;
 constexpr std::string_view kWeaponBottomRule = "└─────────────────┴───┴─────────┴─────────┴─────────┴─────────┴─────────┘"_cp437;
@@ -201,10 +191,10 @@ void write_weapon_table(Program& program) {
     const float file = s.card_file_number;
     s.card.drawing.kFileWeaponNameWidth = 16;
     for (std::size_t n = 0; n < std::size(kWeaponHeader); ++n) {
-        const TableLine& line = kWeaponHeader[n];
-        if (line.when && !line.when(s)) continue;
+        const CardRow& line = kWeaponHeader[n];
+        if (!line.drawn(s)) continue;
         FileStep step(con, file);
-        write_literal(step, s, line.text, line.fields).line_end().end(kStepHeader + static_cast<int>(n));
+        write_row(step, s, line).line_end().end(kStepHeader + static_cast<int>(n));
     }
     w.last_weapon_index = s.vehicles.weapon_count.get(s.record_index);
     con.statement_hook(kStepWeaponLoop);
@@ -223,7 +213,7 @@ void write_damage_table(Program& program) {
     d.kHitLocLabelWidth = 6;
     d.kFileDamageColumnWidth = 15;
     for (std::size_t h = 0; h < 4; ++h) d.damage_headers[h] = kFileDamageHeaders[h];
-    if (s.vehicles.card_layout.get(s.record_index) == "VEH") d.damage_headers[2] = d.damage_headers[3] = "";
+    if (!shows_turret_headings(s.vehicles.card_layout.get(s.record_index))) d.damage_headers[2] = d.damage_headers[3] = "";
     con.statement_hook(kStepDamageHeaders);
     const float w = d.kFileDamageColumnWidth;
     write_damage_rule(program, kDamageTop, kStepDamageTop);

@@ -1,5 +1,7 @@
 // The end of the card file: the summary and the description, each a justified
 // paragraph in a 73-column box; then the file is closed and the program restarts.
+#include "app/card_paragraphs.h"
+
 #include "app/card_file.h"
 
 #include "app/program.h"
@@ -18,7 +20,7 @@ enum Step : int {
 };
 static_assert(kStepParagraphsEnd - 1 <= steps::kParagraphs.last);
 
-// A description this short gets no box.
+// The shortest description that gets a box; a shorter one is left out.
 constexpr std::size_t kShortestDescription = 6;
 
 void write_boxed_paragraph(Program& program, std::string_view text) {

@@ -31,6 +31,16 @@ struct CardValues {
     }
 };
 
+// A fixed row of a card: its literal, the values of its fields in their order
+// and, for a row that is drawn only sometimes, its condition.
+struct CardRow {
+    std::string_view text;
+    CardValues values = {};
+    CardTest when = nullptr;  // none: always drawn
+
+    bool drawn(const ProgramState& s) const { return !when || when(s); }
+};
+
 // A literal without fields is printed as an item; one with fields as a picture.
 inline ScreenStep& print_literal(ScreenStep& step, const ProgramState& s, std::string_view text,
                                  const CardValues& values) {
@@ -44,6 +54,13 @@ inline FileStep& write_literal(FileStep& step, const ProgramState& s, std::strin
     if (values.size() == 0) return step.text(text);
     const auto v = values.read(s);
     return step.picture(text, std::span<const float>(v.data(), values.size()));
+}
+
+inline ScreenStep& print_row(ScreenStep& step, const ProgramState& s, const CardRow& row) {
+    return print_literal(step, s, row.text, row.values);
+}
+inline FileStep& write_row(FileStep& step, const ProgramState& s, const CardRow& row) {
+    return write_literal(step, s, row.text, row.values);
 }
 
 // The card's values that more than one layout shows.
@@ -66,6 +83,13 @@ inline constexpr CardValue speed_t_road = [](const ProgramState& s) { return s.c
 inline constexpr CardValue speed_t_offroad = [](const ProgramState& s) { return s.card.context.speed_t_offroad; };
 inline constexpr CardValue speed_c_road = [](const ProgramState& s) { return s.card.context.speed_c_road; };
 inline constexpr CardValue speed_c_offroad = [](const ProgramState& s) { return s.card.context.speed_c_offroad; };
+inline constexpr CardValue medium_modifier = [](const ProgramState& s) {
+    return s.card.context.modifiers.medium_modifier;
+};
+inline constexpr CardValue long_modifier = [](const ProgramState& s) { return s.card.context.modifiers.long_modifier; };
+inline constexpr CardValue extreme_modifier = [](const ProgramState& s) {
+    return s.card.context.modifiers.extreme_modifier;
+};
 }  // namespace card_value
 
 }  // namespace taccard

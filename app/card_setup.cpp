@@ -62,6 +62,15 @@ constexpr HitLayout kHullHits{{
     {txt("Miss"), txt("Major Body"), kFirstWeapon, txt(""), txt("")},
 }};
 
+const HitLayout& hit_table(ArmorLayout layout) {
+    switch (layout) {
+        case ArmorLayout::Turret: return kTurretHits;
+        case ArmorLayout::Superstructure: return kSuperstructureHits;
+        case ArmorLayout::Hull: break;
+    }
+    return kHullHits;
+}
+
 std::string hit_cell_text(Program& program, const HitCell& cell) {
     ProgramState& s = program.state();
     Console& con = program.console();
@@ -80,6 +89,20 @@ std::string hit_cell_text(Program& program, const HitCell& cell) {
 }
 
 }  // namespace
+
+ArmorLayout hit_table_layout(std::string_view card_layout) {
+    if (card_layout == "TUR") return ArmorLayout::Turret;
+    if (card_layout == "CIH") return ArmorLayout::Superstructure;
+    return ArmorLayout::Hull;
+}
+
+ArmorLayout drawing_layout(std::string_view card_layout) {
+    if (card_layout == "CIH") return ArmorLayout::Superstructure;
+    if (card_layout == "VEH") return ArmorLayout::Hull;
+    return ArmorLayout::Turret;
+}
+
+bool shows_turret_headings(std::string_view card_layout) { return card_layout != "VEH"; }
 
 void make_card_file_name(Program& program) {
     ProgramState& s = program.state();
@@ -227,8 +250,7 @@ void compute_range_modifiers(Program& program) {
 void load_hit_tables(Program& program) {
     ProgramState& s = program.state();
     Console& con = program.console();
-    const std::string layout = s.vehicles.card_layout.get(s.record_index);
-    const HitLayout& table = layout == "TUR" ? kTurretHits : layout == "CIH" ? kSuperstructureHits : kHullHits;
+    const HitLayout& table = hit_table(hit_table_layout(s.vehicles.card_layout.get(s.record_index)));
     con.statement_hook(kStepHitLayout);
     TextTable* columns[] = {&s.hit_location, &s.minor_body, &s.major_body, &s.minor_turret, &s.major_turret};
     for (std::size_t row = 0; row < table.size(); ++row) {

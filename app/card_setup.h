@@ -9,6 +9,16 @@
 
 namespace taccard {
 
+// The three ways a card shows a vehicle's armour, named by its card layout code.
+enum class ArmorLayout { Turret, Superstructure, Hull };
+
+// "TUR", "CIH", else Hull: a code the hit tables do not know promises no turret to hit.
+ArmorLayout hit_table_layout(std::string_view card_layout);
+// "CIH", "VEH", else Turret: a code the drawings do not know is drawn as the common tank.
+ArmorLayout drawing_layout(std::string_view card_layout);
+// False for "VEH" alone: only a layout known to lack a turret loses the turret headings.
+bool shows_turret_headings(std::string_view card_layout);
+
 struct DriveKind {
     std::string_view first_character;
     std::string_view adjective;  // appended to the card title

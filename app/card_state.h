@@ -68,10 +68,14 @@ struct CardDrawingState {
     float crew_box_gap = 0;
 };
 
+// A side rating split into its tens digit and the rest.
+struct TensUnits {
+    float tens = 0, units = 0;
+};
+
 // The screen armour diagram's split of the side ratings.
 struct DiagramState {
-    float turret_side_tens = 0, turret_side_units = 0;
-    float hull_side_tens = 0, hull_side_units = 0;
+    TensUnits turret_side, hull_side;
 };
 
 // The text being boxed; its lines are worked out by plain functions on texts.

@@ -28,37 +28,27 @@ enum Step : int {
 };
 static_assert(kStepScreenCardEnd <= steps::kScreenCard.last);
 
-// A row of a box at a fixed place: its literal and the values of its fields.
-struct BoxRow {
-    std::string_view text;
-    CardValues values;
-};
-
 using namespace card_value;
 
-constexpr BoxRow kSpeedBoxRows[] = {
-    {"┌─────┬─────┐"_cp437, {}},
+constexpr CardRow kSpeedBoxRows[] = {
+    {"┌─────┬─────┐"_cp437},
     {"│###km│###km│"_cp437, {road_half, offroad_half}},
-    {"├─────┼─────┤"_cp437, {}},
+    {"├─────┼─────┤"_cp437},
     {"│##/##│##/##│"_cp437, {speed_t_road, speed_t_offroad, speed_c_road, speed_c_offroad}},
-    {"└─────┴─────┘"_cp437, {}},
+    {"└─────┴─────┘"_cp437},
 };
 
-constexpr CardValue medium_modifier = [](const ProgramState& s) { return s.card.context.modifiers.medium_modifier; };
-constexpr CardValue long_modifier = [](const ProgramState& s) { return s.card.context.modifiers.long_modifier; };
-constexpr CardValue extreme_modifier = [](const ProgramState& s) { return s.card.context.modifiers.extreme_modifier; };
-
 // Rows 7 to 9; the frame of the first two starts above the five cells, in column 13.
-constexpr BoxRow kWeaponHeaderRows[] = {
-    {"            ┌─────────┬─────────┬─────────┬─────────┬─────────┐"_cp437, {}},
+constexpr CardRow kWeaponHeaderRows[] = {
+    {"            ┌─────────┬─────────┬─────────┬─────────┬─────────┐"_cp437},
     {"            │Short    │Medium ##│Long   ##│Extreme##│B L A S T│"_cp437,
      {medium_modifier, long_modifier, extreme_modifier}},
-    {"┌───────────┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437, {}},
+    {"┌───────────┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437},
 };
 constexpr std::string_view kWeaponSeparator = "├───────────┼─────────┼─────────┼─────────┼─────────┼─────────┤"_cp437;
 constexpr std::string_view kWeaponBottomRule = "└───────────┴─────────┴─────────┴─────────┴─────────┴─────────┘"_cp437;
 // With more weapons than this the rows follow each other without separators, so
-// that every weapon stays on the card.
+// that five weapons still stand above the damage table.
 constexpr float kMostSeparatedWeapons = 3;
 
 // The corner, four runs of the damage column width each followed by its joint, and a line end or not.
@@ -74,18 +64,20 @@ constexpr DamageRule kDamageMiddle{18, "├─┼"_cp437, "┼"_cp437, "┤"_cp4
 constexpr DamageRule kDamageBottom{25, "└─┴"_cp437, "┴"_cp437, "┘"_cp437, false};
 constexpr std::string_view kDamageHeaders[] = {"Damage < 2", "Damage > 1", "Min. Turret", "Maj. Turret"};
 
-// Three rows of a box round the text, at the top left or at the cursor, the
-// suffix (if any) behind the middle row.
-void draw_framed_text(Program& program, const std::string& text, const std::string* suffix, bool at_top,
-                      int first_step) {
+// Where a framed text's box begins.
+enum class BoxStart { TopLeft, AtCursor };
+
+// Three rows of a box round the text, `behind_middle` (if any) after the middle row.
+void draw_framed_text(Program& program, BoxStart start, const std::string& text, int first_step,
+                      std::string_view behind_middle = {}) {
     Console& con = program.console();
     const float width = text_length(text) + 2;
     ScreenStep top(con);
-    if (at_top) top.at(1, 1);
+    if (start == BoxStart::TopLeft) top.at(1, 1);
     top.item("┌"_cp437).rule("─"_cp437, width).item("┐"_cp437).line_end().end(first_step);
     ScreenStep middle(con);
     middle.item("│ "_cp437).item(text).item(" │"_cp437);
-    if (suffix) middle.item(*suffix);
+    if (!behind_middle.empty()) middle.item(behind_middle);
     middle.line_end().end(first_step + 1);
     ScreenStep(con).item("└"_cp437).rule("─"_cp437, width).item("┘"_cp437).line_end().end(first_step + 2);
 }
@@ -98,7 +90,7 @@ void draw_speed_box(Program& program) {
     for (std::size_t r = 0; r < std::size(kSpeedBoxRows); ++r) {
         ScreenStep step(program.console());
         step.at(static_cast<float>(r + 1), d.kSpeedBoxColumn);
-        print_literal(step, s, kSpeedBoxRows[r].text, kSpeedBoxRows[r].values).line_end().end(kStepSpeedRows);
+        print_row(step, s, kSpeedBoxRows[r]).line_end().end(kStepSpeedRows);
     }
 }
 
@@ -164,7 +156,7 @@ void draw_weapon_table(Program& program) {
     for (std::size_t r = 0; r < std::size(kWeaponHeaderRows); ++r) {
         ScreenStep step(con);
         if (r == 0) step.at(7, 1);
-        print_literal(step, s, kWeaponHeaderRows[r].text, kWeaponHeaderRows[r].values).line_end();
+        print_row(step, s, kWeaponHeaderRows[r]).line_end();
         step.end(kStepWeaponHeader + static_cast<int>(r));
     }
     w.last_weapon_index = s.vehicles.weapon_count.get(s.record_index);
@@ -196,7 +188,7 @@ void draw_damage_table(Program& program) {
     CardDrawingState& d = s.card.drawing;
     Console& con = program.console();
     for (std::size_t h = 0; h < 4; ++h) d.damage_headers[h] = kDamageHeaders[h];
-    if (s.vehicles.card_layout.get(s.record_index) == "VEH") d.damage_headers[2] = d.damage_headers[3] = "";
+    if (!shows_turret_headings(s.vehicles.card_layout.get(s.record_index))) d.damage_headers[2] = d.damage_headers[3] = "";
     con.statement_hook(kStepDamageHeaders);
     d.kScreenDamageColumnWidth = 14;
     con.statement_hook(kStepDamageWidth);
@@ -248,9 +240,9 @@ Block draw_screen_card(Program& program) {
     con.clear_screen();
     con.statement_hook(kStepClear);
     draw_armor_diagram(program);
-    draw_framed_text(program, s.card.context.card_title, &s.kCardFileSuffix, true, kStepTitleTop);
+    draw_framed_text(program, BoxStart::TopLeft, s.card.context.card_title, kStepTitleTop, s.kCardFileSuffix);
     // The crew box starts where the title box's line ends left the cursor.
-    draw_framed_text(program, s.card.context.crew_letters, nullptr, false, kStepCrewTop);
+    draw_framed_text(program, BoxStart::AtCursor, s.card.context.crew_letters, kStepCrewTop);
     draw_speed_box(program);
     draw_weapon_table(program);
     load_hit_tables(program);

@@ -11,7 +11,6 @@ struct StepRange {
     std::string_view name;
     int first;
     int last;
-    constexpr bool holds(int step) const { return step >= first && step <= last; }
 };
 
 inline constexpr StepRange kStartUp{"start-up", 101, 179};

@@ -20,11 +20,7 @@ constexpr RangeBand kRangeBands[] = {
 
 }  // namespace
 
-float card_rating(ProgramState& s, float value) {
-    s.armor.convert_input = value / s.kArmorScale;
-    convert_armor_value(s);
-    return s.armor.convert_output;
-}
+float card_rating(ProgramState& s, float value) { return converted_rating(s, value / s.kArmorScale); }
 
 void begin_weapon_row(Program& program, float name_width, int first_step) {
     ProgramState& s = program.state();

@@ -27,12 +27,6 @@ std::size_t KeyQueue::size() const {
     return count_;
 }
 
-void KeyQueue::clear() {
-    std::lock_guard lock(mutex_);
-    head_ = 0;
-    count_ = 0;
-}
-
 void KeyQueue::wait() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return count_ > 0 || woken_; });

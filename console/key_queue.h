@@ -32,7 +32,6 @@ public:
     // Takes the oldest key without waiting.
     std::optional<Key> pop();
     std::size_t size() const;
-    void clear();
 
     // Blocks until a key waits or `wake` is called; returns at once if a key waits.
     void wait();

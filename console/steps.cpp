@@ -1,8 +1,19 @@
 #include "console/steps.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace taccard {
+
+#ifdef TACCARD_CHECK_STEP_ENDS
+void step_without_end(const char* kind, const StepPlace& begun) {
+    std::fprintf(stderr, "taccard: a %s begun at %s:%u (%s) was destroyed without its end()\n", kind,
+                 begun.file_name(), static_cast<unsigned>(begun.line()), begun.function_name());
+    std::fflush(stderr);
+    std::abort();
+}
+#endif
 
 ScreenStep& ScreenStep::at(float row, float col) {
     con_.set_cursor(row, col);
@@ -39,10 +50,6 @@ ScreenStep& ScreenStep::rule(std::string_view piece, float count) {
 ScreenStep& ScreenStep::line_end() {
     con_.end_line();
     return *this;
-}
-
-FileStep::FileStep(Console& console, float file_number) : con_(console), file_(file_number) {
-    con_.begin_file_step();
 }
 
 FileStep& FileStep::text(std::string_view text) {

@@ -24,9 +24,6 @@ public:
         resize(upper);
     }
     void release() { std::vector<T>().swap(items_); }
-    void empty_all() {
-        for (auto& item : items_) item = T{};
-    }
     int upper() const { return static_cast<int>(items_.size()) - 1; }
 
     // A reference into the table, good until the table is next changed.

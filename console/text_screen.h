@@ -30,8 +30,6 @@ public:
     Cell& cell(int row, int col) { return cells_[index(row, col)]; }
 
     std::uint8_t attribute() const;
-    int foreground() const { return fg_; }
-    int background() const { return bg_; }
     void set_colours(int fg, int bg) { fg_ = fg; bg_ = bg % 8; }
 
     std::uint32_t palette(int entry) const { return palette_[entry]; }

@@ -67,8 +67,7 @@ void RecordLoader::read_vehicle_head(float i) {
 void RecordLoader::end_record(float i) {
     v.vehicle_count = i - 1;
     l.record_index = l.capacity;
-    ScreenStep(con).number(v.vehicle_count).line_end();
-    hook(kStepEndRecord);
+    ScreenStep(con).number(v.vehicle_count).line_end().end(l.first_step + kStepEndRecord);
 }
 
 void RecordLoader::read_armor_and_weapons(float i) {

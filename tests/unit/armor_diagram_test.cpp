@@ -16,23 +16,25 @@ using testing::CardFixture;
 using testing::FixtureVehicle;
 
 TEST(ArmorDiagram, SplittingASideRatingIntoTensAndUnits) {
+    constexpr TensRule turret = TensRule::Turret, hull = TensRule::Hull;
+    constexpr Units as_split = Units::AsSplit, rounded = Units::RoundedDown;
     struct Case {
         float value;
-        bool hull_rule, round_down;
+        TensRule rule;
+        Units rounding;
         float tens, units;
     } cases[] = {
-        {9, false, true, 0, 9},     {10, false, true, 1, 0},   {25, false, true, 2, 5},
-        {99, false, true, 9, 9},    {100, false, true, 9, 10}, {19.9f, false, true, 1, 9},
+        {9, turret, rounded, 0, 9},     {10, turret, rounded, 1, 0},   {25, turret, rounded, 2, 5},
+        {99, turret, rounded, 9, 9},    {100, turret, rounded, 9, 10}, {19.9f, turret, rounded, 1, 9},
         // The hull rule's single thresholds: 19.9 is a two already.
-        {19.9f, true, false, 2, 19.9f - 20}, {19.8f, true, false, 1, 19.8f - 10},
-        {9, true, true, 0, 9},      {10, true, true, 1, 0},    {99, true, true, 9, 9},
-        {100, true, true, 9, 10},   {89.9f, true, false, 9, 89.9f - 90},
+        {19.9f, hull, as_split, 2, 19.9f - 20}, {19.8f, hull, as_split, 1, 19.8f - 10},
+        {9, hull, rounded, 0, 9},       {10, hull, rounded, 1, 0},     {99, hull, rounded, 9, 9},
+        {100, hull, rounded, 9, 10},    {89.9f, hull, as_split, 9, 89.9f - 90},
     };
     for (const Case& c : cases) {
-        float tens = -1, units = -1;
-        split_tens_units(c.value, c.hull_rule, c.round_down, tens, units);
-        EXPECT_EQ(tens, c.tens) << c.value << (c.hull_rule ? " hull" : " turret");
-        EXPECT_EQ(units, c.units) << c.value << (c.hull_rule ? " hull" : " turret");
+        const TensUnits split = split_tens_units(c.value, c.rule, c.rounding);
+        EXPECT_EQ(split.tens, c.tens) << c.value << (c.rule == hull ? " hull" : " turret");
+        EXPECT_EQ(split.units, c.units) << c.value << (c.rule == hull ? " hull" : " turret");
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/card_file.h"
+#include "app/card_paragraphs.h"
 #include "tests/unit/card_file_io.h"
 #include "tests/unit/card_fixture.h"
 

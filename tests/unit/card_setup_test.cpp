@@ -36,6 +36,29 @@ struct BuiltIn {
     Program p;
 };
 
+TEST(CardSetup, TheLayoutCodesRules) {
+    // The hit tables fall back on the Hull, the drawings on the Turret; only "VEH" blanks the turret headings.
+    struct Case {
+        std::string code;
+        ArmorLayout hit_table, drawing;
+        bool turret_headings;
+    } cases[] = {
+        {"TUR", ArmorLayout::Turret, ArmorLayout::Turret, true},
+        {"CIH", ArmorLayout::Superstructure, ArmorLayout::Superstructure, true},
+        {"VEH", ArmorLayout::Hull, ArmorLayout::Hull, false},
+        {"tur", ArmorLayout::Hull, ArmorLayout::Turret, true},
+        {"cih", ArmorLayout::Hull, ArmorLayout::Turret, true},
+        {"veh", ArmorLayout::Hull, ArmorLayout::Turret, true},
+        {"XYZ", ArmorLayout::Hull, ArmorLayout::Turret, true},
+        {"", ArmorLayout::Hull, ArmorLayout::Turret, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hit_table_layout(c.code), c.hit_table) << '"' << c.code << '"';
+        EXPECT_EQ(drawing_layout(c.code), c.drawing) << '"' << c.code << '"';
+        EXPECT_EQ(shows_turret_headings(c.code), c.turret_headings) << '"' << c.code << '"';
+    }
+}
+
 TEST(CardSetup, TitlesFileNamesAndCrewLettersOfTheBuiltInVehicles) {
     struct Case {
         std::string name, title, crew_letters, mobility, drive_letter;

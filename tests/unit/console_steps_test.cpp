@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -71,6 +72,36 @@ TEST(ScreenStep, Cp437LiteralsPrintTheirBytes) {
     ScreenStep(t.con).item("┌─┐"_cp437).end(1);
     EXPECT_EQ(t.row(1).substr(0, 9), "┌─┐");
     EXPECT_EQ(row_start(t, 1, 3), "\xDA\xC4\xBF");
+}
+
+TEST(StepEnds, AStepWithoutItsEndStopsTheProgramNamingWhereItWasBegun) {
+#ifndef TACCARD_CHECK_STEP_ENDS
+    GTEST_SKIP() << "this build does not check the ends of steps: only Debug and sanitizer builds do";
+#else
+    const auto begun_at = [](int line) {
+        return "begun at [^ ]*console_steps_test\\.cpp:" + std::to_string(line) + " ";
+    };
+    const int screen_line = __LINE__ + 1;
+    const auto screen_step_without_end = [] { TestConsole t; ScreenStep(t.con).item("lost").line_end(); };
+    EXPECT_DEATH(screen_step_without_end(), "a screen step " + begun_at(screen_line) + ".*without its end\\(\\)");
+    const int file_line = __LINE__ + 1;
+    const auto file_step_without_end = [] { TestConsole t; FileStep(t.con, 1).text("lost").line_end(); };
+    EXPECT_DEATH(file_step_without_end(), "a file step " + begun_at(file_line));
+    // A restart, the end of the run and the end of a key script are thrown through
+    // steps that never reach their end: no fault.
+    EXPECT_EXIT(
+        {
+            try {
+                TestConsole t;
+                ScreenStep step(t.con);
+                step.item("left");
+                throw RestartRequest{};
+            } catch (const RestartRequest&) {
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 class FileStepTest : public ::testing::Test {

@@ -111,6 +111,30 @@ TEST(ScreenCard, WhereTheWeaponRowsStandByTheirNumber) {
     }
 }
 
+TEST(ScreenCard, FiveWeaponsShowWholeAboveTheDamageTable) {
+    // Rows 10 to 14 without separators, the bottom rule on row 15, the damage table from row 16.
+    FixtureVehicle v;
+    v.weapons = {
+        FixtureWeapon{"85 mm APCR", "C", 1, 400, {117, 117, 117, 117}, 24, 30},
+        FixtureWeapon{"MAG MG", "x", 10, 125, {4, 3, 2, 0.1f}},
+        FixtureWeapon{"Smoke", "C", 1, 60, {0, 0, 0, 0}, 2, 10},
+        FixtureWeapon{"Coax", "x", 10, 200, {6, 6, 6, 6}},
+        FixtureWeapon{"AT missile", "C", 1, 3000, {117, 117, 117, 117}, 8, 6},
+    };
+    CardFixture f(v);
+    draw_card(f);
+    const std::vector<std::string> expected = {
+        "│ 85 mm APCR│  20  10 │  40  10 │  80  10 │ 160  10 │ 24 : 15 │",
+        "│ MAG MG    │   6   5 │  13   4 │  25   3 │  50   0 │         │",
+        "│ Smoke     │   3   0 │   6   0 │  12   0 │  24   0 │  2 :  5 │",
+        "│ Coax      │  10   6 │  20   6 │  40   6 │  80   6 │         │",
+        "│ AT missile│ 150  10 │ 300  10 │ 600  10 │ 1.2K 10 │  8 :  3 │",
+        kBottomRule,
+    };
+    for (int r = 10; r <= 15; ++r) EXPECT_EQ(f.cols(r, 1, 63), expected[r - 10]) << "row " << r;
+    EXPECT_EQ(f.cols(16, 1, 3), "┌─┬");
+}
+
 TEST(ScreenCard, TheKeyAfterTheCardRestartsOrGoesOnToTheCardFile) {
     for (const char* key : {"R", "r"}) {
         CardFixture f({}, key);
