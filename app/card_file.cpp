@@ -24,7 +24,7 @@ static_assert(kStepCardFileEnd - 1 < steps::kCardFile.first + 10);
     con.statement_hook(kStepCursor);
     build_crew_letters(program);
     compute_speed_values(program);
-    compute_deck_belly_ratings(program, true);
+    compute_deck_belly_ratings(program, RatingForm::CardFile);
     write_armor_plan(program);
     compute_range_modifiers(program);
     write_weapon_table(program);

@@ -165,12 +165,12 @@ void build_crew_letters(Program& program) {
     }
 }
 
-void compute_deck_belly_ratings(Program& program, bool card_file_form) {
+void compute_deck_belly_ratings(Program& program, RatingForm form) {
     ProgramState& s = program.state();
     Console& con = program.console();
     ArmorRatings& r = s.card.context.ratings;
     const auto limit = [&](float& rating) {
-        if (card_file_form) {
+        if (form == RatingForm::CardFile) {
             if (rating < 1) rating = 1;
         } else if (rating > 99) {
             rating = 99;
@@ -284,7 +284,7 @@ Block open_vehicle_card(Program& program) {
     load_hit_tables(program);
     con.statement_hook(kStepHitTables);
     vehicle_type_name(program);
-    compute_deck_belly_ratings(program, false);
+    compute_deck_belly_ratings(program, RatingForm::ScreenCard);
     build_crew_letters(program);
     compute_speed_values(program);
     const bool file_only = s.last_key == "P" || s.last_key == "p";

@@ -76,8 +76,9 @@ void make_card_file_name(Program& program);
 void decode_drive_code(Program& program);
 void vehicle_type_name(Program& program);
 void build_crew_letters(Program& program);
-// The screen form caps the ratings at 99; the card file's raises them to at least 1.
-void compute_deck_belly_ratings(Program& program, bool card_file_form);
+// The screen card caps the ratings at 99; the card file raises them to at least 1.
+enum class RatingForm { ScreenCard, CardFile };
+void compute_deck_belly_ratings(Program& program, RatingForm form);
 void compute_speed_values(Program& program);
 
 // The six side ratings, each at least 1.

@@ -55,7 +55,7 @@ std::vector<std::string> plan_file(const PlanVehicle& v) {
     open_vehicle_card(p);
     build_crew_letters(p);
     compute_speed_values(p);
-    compute_deck_belly_ratings(p, true);
+    compute_deck_belly_ratings(p, RatingForm::CardFile);
     write_armor_plan(p);
     EXPECT_EQ(c.card.t.con.pending_error(), 0) << v.layout;
     return c.lines();

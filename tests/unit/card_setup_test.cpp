@@ -146,7 +146,7 @@ TEST(CardSetup, NoArmourRatesOneOnTheSidesAndZeroOrOneForDeckAndBelly) {
     EXPECT_EQ(b.card().ratings.turret_front, 1);
     EXPECT_EQ(b.card().ratings.turret_side, 1);
     EXPECT_EQ(b.card().ratings.turret_rear, 1);
-    compute_deck_belly_ratings(b.p, true);
+    compute_deck_belly_ratings(b.p, RatingForm::CardFile);
     EXPECT_EQ(b.card().ratings.deck_rating, 1);
     EXPECT_EQ(b.card().ratings.belly_rating, 1);
 }
@@ -156,10 +156,10 @@ TEST(CardSetup, TheScreenCapsDeckAndBellyAt99AndTheFileDoesNot) {
     v.deck = testing::armor_for_rating(120);
     v.belly = testing::armor_for_rating(99);
     CardFixture f(v);
-    compute_deck_belly_ratings(f.p, false);
+    compute_deck_belly_ratings(f.p, RatingForm::ScreenCard);
     EXPECT_EQ(f.s().card.context.ratings.deck_rating, 99);
     EXPECT_EQ(f.s().card.context.ratings.belly_rating, 99);
-    compute_deck_belly_ratings(f.p, true);
+    compute_deck_belly_ratings(f.p, RatingForm::CardFile);
     EXPECT_EQ(f.s().card.context.ratings.deck_rating, 120);
 }
 
