@@ -12,7 +12,6 @@
 namespace taccard {
 
 using CardValue = float (*)(const ProgramState&);
-using CardText = std::string (*)(const ProgramState&);
 using CardTest = bool (*)(const ProgramState&);
 
 // The values of a row's fields, in their order; a row without fields has none.
