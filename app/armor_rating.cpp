@@ -37,4 +37,6 @@ float converted_rating(ProgramState& s, float value) {
     return s.armor.convert_output;
 }
 
+float card_rating(ProgramState& s, float value) { return converted_rating(s, value / s.kArmorScale); }
+
 }  // namespace taccard

@@ -36,5 +36,7 @@ void armor_rating(ProgramState& s);
 void convert_armor_value(ProgramState& s);
 // The rating of a value taken through `convert_armor_value`.
 float converted_rating(ProgramState& s, float value);
+// The same for a value of the record, taken in the card's armour scale first.
+float card_rating(ProgramState& s, float value);
 
 }  // namespace taccard

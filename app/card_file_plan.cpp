@@ -8,7 +8,6 @@
 #include "app/card_setup.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
-#include "app/weapon_rows.h"
 #include "console/cp437.h"
 
 namespace taccard {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "app/armor_rating.h"
 #include "app/program.h"
 #include "app/step_numbers.h"
-#include "app/weapon_rows.h"
 
 namespace taccard {
 

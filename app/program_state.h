@@ -17,6 +17,9 @@
 
 namespace taccard {
 
+// A text's length as the program's numbers hold it.
+inline float text_length(const std::string& text) { return static_cast<float>(text.size()); }
+
 struct ProgramState {
     explicit ProgramState(Console& console);
 

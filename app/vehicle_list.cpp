@@ -188,7 +188,7 @@ void print_list_row(Program& program, float i) {
     ScreenStep(con)
         .item(" ")
         .item(l.list_name)
-        .blanks(l.kListNameWidth - static_cast<float>(l.list_name.size()))
+        .blanks(l.kListNameWidth - text_length(l.list_name))
         .item(t.type_code.get(i))
         .item(" ")
         .end(kStepPrintName);

@@ -20,8 +20,6 @@ constexpr RangeBand kRangeBands[] = {
 
 }  // namespace
 
-float card_rating(ProgramState& s, float value) { return converted_rating(s, value / s.kArmorScale); }
-
 void begin_weapon_row(Program& program, float name_width, int first_step) {
     ProgramState& s = program.state();
     WeaponRowState& w = s.card.weapon;

@@ -1,15 +1,10 @@
 // What the screen card's and the card file's weapon rows work out alike.
 #pragma once
 
-#include <string>
-
 namespace taccard {
 
 class Program;
 struct ProgramState;
-
-// The armour rating of a value of the record, taken in the card's armour scale.
-float card_rating(ProgramState& s, float value);
 
 // The name cut to the row's width, the band base and the four band penetration
 // ratings of weapon `weapon_index`; three steps, numbered from `first_step`.
@@ -23,7 +18,5 @@ void write_range_bands(Program& program, void (*write_distance)(Program&), void 
 
 // The blast value shown (0 but for a weapon of code "C") and the radius shown.
 void take_blast_values(ProgramState& s);
-
-inline float text_length(const std::string& text) { return static_cast<float>(text.size()); }
 
 }  // namespace taccard
