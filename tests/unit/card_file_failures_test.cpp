@@ -2,15 +2,12 @@
 // failure; then the key wait and the restart, or the end of the run. Whatever
 // happens, the name holds the new whole file or what it held before, and
 // nothing else is left in the folder.
-#include <grp.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +15,7 @@
 #include "app/card_file.h"
 #include "tests/unit/card_file_io.h"
 #include "tests/unit/card_fixture.h"
+#include "tests/unit/child_process.h"
 
 namespace taccard {
 namespace {
@@ -148,10 +146,6 @@ CardRun write_card(const Fate& fate, const std::string& new_file) {
     return run;
 }
 
-// The run of a fate in a child process, which may take a file-size limit or, as
-// root, become an unprivileged user without touching the test itself.
-constexpr int kCannotDrop = 200;
-
 std::string report_of(const CardRun& run) {
     std::string report = (run.restarted ? "restarted" : "ended: " + run.fault) + "\n";
     for (const int e : run.dialogs) report += std::to_string(e) + " ";
@@ -176,41 +170,17 @@ CardRun run_of(const std::string& report) {
     return run;
 }
 
-CardRun write_card_in_child(const Fate& fate, const fs::path& dir, bool unprivileged, const std::string& new_file) {
-    int channel[2];
-    if (::pipe(channel) != 0) throw std::runtime_error("no pipe");
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("no fork");
-    if (child == 0) {
-        ::close(channel[0]);
-        constexpr uid_t kNobody = 65534;
-        if (unprivileged &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0))
-            ::_exit(kCannotDrop);
-        if (fate.size_limit >= 0) {
-            const rlimit limit{static_cast<rlim_t>(fate.size_limit), static_cast<rlim_t>(fate.size_limit)};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(1);
-        }
+// The run of a fate in a child process, which may take a file-size limit or, as
+// root, become an unprivileged user without touching the test itself; nothing
+// when it could not become one.
+std::optional<CardRun> write_card_in_child(const Fate& fate, const fs::path& dir, bool unprivileged,
+                                           const std::string& new_file) {
+    const testing::ChildResult child = testing::run_in_child({unprivileged, fate.size_limit}, [&] {
         InFolder here(dir);
-        const std::string report = report_of(write_card(fate, new_file));
-        for (std::size_t done = 0; done < report.size();) {
-            const ssize_t w = ::write(channel[1], report.data() + done, report.size() - done);
-            if (w <= 0) ::_exit(1);
-            done += static_cast<std::size_t>(w);
-        }
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string report;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) throw std::runtime_error("the child ended by signal " + std::to_string(WTERMSIG(status)));
-    if (WEXITSTATUS(status) == kCannotDrop) return {false, "cannot drop", {}, Under::Unchecked, {}};
-    if (WEXITSTATUS(status) != 0) throw std::runtime_error("the child failed with " + std::to_string(WEXITSTATUS(status)));
-    return run_of(report);
+        return report_of(write_card(fate, new_file));
+    });
+    if (!child.dropped) return std::nullopt;
+    return run_of(child.report);
 }
 
 // The whole card file of the fate's vehicle, written where nothing stands in its way.
@@ -258,11 +228,12 @@ TEST(CardFileFates, WrittenWholeOrNotAtAllWithOneDialog) {
                                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
         // Root may write any file: what is refused to a user is tried as one.
         const bool unprivileged = root && (fate.folder == Folder::ReadOnly || fate.folder == Folder::ReadOnlyEarlier);
-        const CardRun run = write_card_in_child(fate, dir.path, unprivileged, new_file);
-        if (run.fault == "cannot drop") {
+        const std::optional<CardRun> child = write_card_in_child(fate, dir.path, unprivileged, new_file);
+        if (!child) {
             unchecked += std::string(" \"") + fate.what + "\"";
             continue;
         }
+        const CardRun& run = *child;
 
         EXPECT_EQ(run.dialogs, fate.dialogs);
         if (fate.row1.empty()) {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <fstream>
 
 #include "console/tables.h"
+#include "tests/unit/child_process.h"
 #include "tests/unit/test_console.h"
 
 namespace taccard {
@@ -243,24 +242,15 @@ TEST_F(CardFile, AReadOnlyFolderIsPermissionDenied) {
         return;
     }
     // Root writes into any folder, so the open is tried by a child that has become
-    // an unprivileged user ("nobody"); its exit status carries the error number.
-    constexpr int kCannotDrop = 200, kCannotReach = 201;
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t kNobody = 65534;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0 || ::geteuid() == 0)
-            ::_exit(kCannotDrop);
+    // an unprivileged user ("nobody"); it hands back the error number.
+    const testing::ChildResult child = testing::run_in_child({true}, [&] {
         struct stat folder{};
-        if (::stat(dir.c_str(), &folder) != 0 || ::access(dir.c_str(), X_OK) != 0) ::_exit(kCannotReach);
-        ::_exit(open_card());
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-    if (WEXITSTATUS(status) == kCannotDrop) GTEST_SKIP() << "root here cannot become an unprivileged user";
-    if (WEXITSTATUS(status) == kCannotReach) GTEST_SKIP() << "an unprivileged user cannot reach " << dir;
-    EXPECT_EQ(WEXITSTATUS(status), 70);
+        if (::stat(dir.c_str(), &folder) != 0 || ::access(dir.c_str(), X_OK) != 0) return std::string("cannot reach");
+        return std::to_string(open_card());
+    });
+    if (!child.dropped) GTEST_SKIP() << "root here cannot become an unprivileged user";
+    if (child.report == "cannot reach") GTEST_SKIP() << "an unprivileged user cannot reach " << dir;
+    EXPECT_EQ(child.report, "70");
 }
 
 }  // namespace
