@@ -30,12 +30,6 @@ std::optional<std::string> read_bytes(const char* path) {
 
 bool line_end_at(std::string_view bytes, std::size_t at) { return bytes.substr(at, 2) == "\r\n"; }
 
-std::string glyphs(std::string_view bytes) {
-    std::string out;
-    for (const char c : bytes) taccard::append_utf8(out, taccard::cp437_to_unicode(static_cast<std::uint8_t>(c)));
-    return out;
-}
-
 // Every CR LF becomes a line feed and every other byte its glyph, so a lone CR or
 // LF shows as "♪" or "◙"; a last line without its CR LF stays without a line feed.
 std::string utf8_form(std::string_view bytes) {
@@ -45,7 +39,7 @@ std::string utf8_form(std::string_view bytes) {
             out += '\n';
             ++i;
         } else {
-            out += glyphs(bytes.substr(i, 1));
+            out += taccard::cp437_to_utf8(bytes.substr(i, 1));
         }
     }
     return out;
@@ -77,7 +71,7 @@ std::string what_is_at(std::string_view bytes, std::size_t at) {
     if (at >= bytes.size()) return "the end of the file";
     if (line_end_at(bytes, at)) return "the line end (CR LF)";
     const auto byte = static_cast<unsigned>(static_cast<unsigned char>(bytes[at]));
-    return "\"" + glyphs(bytes.substr(at, 1)) + "\" (byte " + std::to_string(byte) + ")";
+    return "\"" + taccard::cp437_to_utf8(bytes.substr(at, 1)) + "\" (byte " + std::to_string(byte) + ")";
 }
 
 std::size_t line_count(std::string_view bytes) {
@@ -120,8 +114,8 @@ int main(int argc, char** argv) {
     constexpr std::string_view kGolden = "  golden:  [", kWritten = "  written: [";
     std::cout << "first difference: line " << line.number << ", column " << column
               << " (columns count the card file's bytes from 1; lines are shown in UTF-8)\n"
-              << kGolden << glyphs(line_from(*golden, line.start)) << "]\n"
-              << kWritten << glyphs(line_from(*written, line.start)) << "]\n"
+              << kGolden << taccard::cp437_to_utf8(line_from(*golden, line.start)) << "]\n"
+              << kWritten << taccard::cp437_to_utf8(line_from(*written, line.start)) << "]\n"
               << std::string(kGolden.size() + column - 1, ' ') << "^\n"
               << "  at that column the golden file has " << what_is_at(*golden, at) << ", the written one "
               << what_is_at(*written, at) << "\n"
