@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "console/errors.h"
 
@@ -56,7 +59,28 @@ std::string random_tag(int attempt) {
     return tag;
 }
 
+// The temporary files that exist, for remove_unfinished_before_exit. A file is
+// created, renamed and unlinked under the lock, so none is missed or half moved.
+std::mutex& unfinished_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::string>& unfinished() {
+    static std::vector<std::string> paths;
+    return paths;
+}
+void forget_unfinished(const std::string& temp_path) {
+    auto& paths = unfinished();
+    paths.erase(std::remove(paths.begin(), paths.end(), temp_path), paths.end());
+}
+
 }  // namespace
+
+void WholeFile::remove_unfinished_before_exit() {
+    unfinished_mutex().lock();
+    for (const std::string& path : unfinished()) ::unlink(path.c_str());
+    unfinished().clear();
+}
 
 int WholeFile::open(const std::string& path) {
     discard();
@@ -74,8 +98,10 @@ int WholeFile::open(const std::string& path) {
     // No card file's name ends like this, so the temporary file never meets one.
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = folder_prefix + ".taccard-" + random_tag(attempt) + ".part";
+        std::lock_guard lock(unfinished_mutex());
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            unfinished().push_back(temp);
             fd_ = fd;
             path_ = path;
             temp_path_ = std::move(temp);
@@ -109,8 +135,12 @@ int WholeFile::close() {
     // either the earlier file or the whole new one under the name.
     if (::fdatasync(fd_) != 0 && errno != EINVAL) error = write_error(errno);
     if (::close(std::exchange(fd_, -1)) != 0 && error == 0 && errno != EINTR) error = write_error(errno);
-    if (error == 0 && ::rename(temp_path_.c_str(), path_.c_str()) != 0) error = rename_error(errno);
-    if (error != 0) ::unlink(temp_path_.c_str());
+    {
+        std::lock_guard lock(unfinished_mutex());
+        if (error == 0 && ::rename(temp_path_.c_str(), path_.c_str()) != 0) error = rename_error(errno);
+        if (error != 0) ::unlink(temp_path_.c_str());
+        forget_unfinished(temp_path_);
+    }
     path_.clear();
     temp_path_.clear();
     return error;
@@ -119,7 +149,11 @@ int WholeFile::close() {
 void WholeFile::discard() {
     if (fd_ < 0) return;
     ::close(std::exchange(fd_, -1));
-    ::unlink(temp_path_.c_str());
+    {
+        std::lock_guard lock(unfinished_mutex());
+        ::unlink(temp_path_.c_str());
+        forget_unfinished(temp_path_);
+    }
     path_.clear();
     temp_path_.clear();
 }

@@ -27,6 +27,12 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
 
+    // For a process that must end at once, from any thread: removes the temporary
+    // file of every WholeFile still open, and keeps any file from being begun or
+    // named after it (the lock is never given back), so that nothing is left half
+    // written by an exit that does not wait for the writer.
+    static void remove_unfinished_before_exit();
+
 private:
     int fd_ = -1;
     std::string path_;

@@ -7,6 +7,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
@@ -23,14 +24,6 @@ int record_error(Display*, XErrorEvent* e) {
     return 0;
 }
 
-int shift_of(unsigned long mask) {
-    int s = 0;
-    while (mask && !(mask & 1)) {
-        mask >>= 1;
-        ++s;
-    }
-    return s;
-}
 
 std::string hex(unsigned long window) {
     char text[24];
@@ -58,6 +51,17 @@ std::optional<unsigned long> search(Display* d, Window w, const std::string& nam
 }
 
 }  // namespace
+
+std::uint32_t channel_byte(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) return 0;
+    const int bits = std::popcount(mask);
+    const auto value = static_cast<std::uint32_t>((pixel & mask) >> std::countr_zero(mask));
+    if (bits >= 8) return value >> (bits - 8);
+    std::uint32_t wide = 0;
+    int width = 0;
+    for (; width < 8; width += bits) wide = (wide << bits) | value;
+    return wide >> (width - 8);
+}
 
 XClient::XClient(const std::string& display) {
     display_ = XOpenDisplay(display.empty() ? nullptr : display.c_str());
@@ -135,7 +139,6 @@ std::optional<Frame> XClient::read_image(unsigned long drawable, const Masks& ma
         img->blue_mask = masks.blue;
     }
     Frame f(width, height);
-    const int rs = shift_of(img->red_mask), gs = shift_of(img->green_mask), bs = shift_of(img->blue_mask);
     const bool direct = img->bits_per_pixel == 32 && img->red_mask == 0xFF0000 && img->green_mask == 0xFF00 &&
                         img->blue_mask == 0xFF && img->byte_order == LSBFirst;
     for (int y = 0; y < f.height; ++y) {
@@ -146,10 +149,8 @@ std::optional<Frame> XClient::read_image(unsigned long drawable, const Masks& ma
         }
         for (int x = 0; x < f.width; ++x) {
             const unsigned long p = XGetPixel(img, x, y);
-            const std::uint32_t r = std::uint32_t((p & img->red_mask) >> rs) & 0xFF;
-            const std::uint32_t g = std::uint32_t((p & img->green_mask) >> gs) & 0xFF;
-            const std::uint32_t b = std::uint32_t((p & img->blue_mask) >> bs) & 0xFF;
-            f.at(x, y) = 0xFF000000u | (r << 16) | (g << 8) | b;
+            f.at(x, y) = 0xFF000000u | (channel_byte(p, img->red_mask) << 16) |
+                         (channel_byte(p, img->green_mask) << 8) | channel_byte(p, img->blue_mask);
         }
     }
     XDestroyImage(img);

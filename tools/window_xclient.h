@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -12,6 +13,11 @@
 typedef struct _XDisplay Display;
 
 namespace taccard {
+
+// One colour channel of an X pixel as 8 bits: the bits under `mask`, widened by
+// repeating their high bits (5-bit 31 and 6-bit 63 both give 255) or narrowed to
+// their high 8, so that every depth reads white as 255.
+std::uint32_t channel_byte(unsigned long pixel, unsigned long mask);
 
 class XClient {
 public:

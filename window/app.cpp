@@ -12,10 +12,12 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <thread>
 
+#include "console/whole_file.h"
 #include "window/event_wait.h"
 #include "window/frame.h"
 #include "window/host.h"
@@ -32,6 +34,9 @@ constexpr long long kBlinkHalfPeriodMs = 270;
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 512;
 
+// How long a lost display waits for the program thread to end its step.
+constexpr auto kProgramStopWait = std::chrono::seconds(2);
+
 volatile std::sig_atomic_t g_signalled = 0;
 // The window thread's wake descriptor while a window runs: a signal on any thread wakes it.
 volatile std::sig_atomic_t g_wake_fd = -1;
@@ -42,6 +47,21 @@ extern "C" void on_signal(int) {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto n = write(g_wake_fd, &one, sizeof one);
     errno = saved;
+}
+
+// Interrupt, terminate and hangup (the terminal closed, the session ending) end
+// the run as closing the window does. A signal the process was started with
+// ignored (nohup, a background job) stays ignored.
+void install_stop_signals() {
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;  // X and file calls go on; the loop's poll still wakes
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction old {};
+        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
+        sigaction(sig, &sa, nullptr);
+    }
 }
 
 long long now_ms() {
@@ -55,7 +75,7 @@ bool blink_visible_now() { return (now_ms() / kBlinkHalfPeriodMs) % 2 == 0; }
 int ms_to_next_blink_phase() { return static_cast<int>(kBlinkHalfPeriodMs - now_ms() % kBlinkHalfPeriodMs + 1); }
 
 #if defined(__SANITIZE_ADDRESS__)
-// The OpenGL driver is unloaded when freeglut closes the display, and the leak
+// The OpenGL driver is unloaded when its display is closed, and the leak
 // check at exit could then no longer name it in its reports (its own teardown
 // leaks are suppressed by name). The sanitizer build keeps it loaded to the end.
 void keep_gl_driver_loaded() {
@@ -86,6 +106,9 @@ public:
         window_gone_ = true;
         host_.close_requested(console_);
     }
+    // The X connection broke, or freeglut gave up: the run ends as a close ends
+    // it, as far as it can, and the process ends with `line` and status 1.
+    [[noreturn]] void end_at_once(const std::string& line);
 
 private:
     void program_thread();
@@ -105,7 +128,10 @@ private:
     std::uint64_t drawn_dialog_ = ~0ull;
     bool drawn_blink_ = true;
     bool blinking_ = false;
+    int max_viewport_width_ = kNoLimit;
+    int max_viewport_height_ = kNoLimit;
     DialogButton pressed_ = DialogButton::None;
+    std::uint64_t pressed_dialog_ = 0;  // the dialog_generation() the press was made on
     // A redraw has been asked of freeglut and not yet made (it waits while the window is hidden).
     bool redraw_posted_ = false;
     bool window_gone_ = false;
@@ -119,6 +145,24 @@ void keyboard_cb(unsigned char key, int, int) { g_app->keyboard(key); }
 void special_cb(int key, int, int) { g_app->special(key); }
 void mouse_cb(int button, int state, int x, int y) { g_app->mouse(button, state, x, y); }
 void close_cb() { g_app->closed(); }
+
+void lost_display_cb(const char* display_name) {
+    const std::string line =
+        "taccard: lost the connection to the X display \"" + std::string(display_name) + "\"; the run ended\n";
+    if (g_app) g_app->end_at_once(line);
+    std::fputs(line.c_str(), stderr);
+    _exit(1);
+}
+
+// freeglut goes on after its error function returns, so this one does not return.
+void freeglut_error_cb(const char* format, va_list args) {
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    const std::string line = std::string("taccard: the window failed: ") + text + "\n";
+    if (g_app) g_app->end_at_once(line);
+    std::fputs(line.c_str(), stderr);
+    _exit(1);
+}
 
 void WindowApp::program_thread() {
     try {
@@ -134,24 +178,48 @@ void WindowApp::program_thread() {
     host_.mark_ended();
 }
 
+void WindowApp::end_at_once(const std::string& line) {
+    if (thread_.joinable()) {
+        host_.close_requested(console_);
+        if (host_.wait_until_ended(kProgramStopWait)) thread_.join();
+    }
+    // A program thread still in its step leaves no half-written card file either.
+    WholeFile::remove_unfinished_before_exit();
+    std::fputs(line.c_str(), stderr);
+    // No exit handlers: the OpenGL driver's and Xlib's would talk to the lost display.
+    _exit(1);
+}
+
 int WindowApp::run(const char* title) {
+    g_wake_fd = host_.wake_fd();
+    if (g_signalled) return 0;
+    on_lost_display(lost_display_cb);
     std::string error;
-    // Without this, freeglut's own "failed to open display" would be all one sees.
-    if (!display_can_be_opened(error)) {
+    DisplayCheck display;
+    const DisplayCheck::Fault fault = display.open(error);
+    if (fault == DisplayCheck::Fault::NoDisplay) {
+        // Without this, freeglut's own "failed to open display" would be all one sees.
         std::fprintf(stderr,
                      "taccard: %s; taccard needs a display (X11); without a desktop, run it under Xvfb: "
                      "xvfb-run -a %s\n",
                      error.c_str(), executable_path().c_str());
         return 1;
     }
+    if (fault != DisplayCheck::Fault::Ready) {
+        std::fprintf(stderr, "taccard: %s\n", error.c_str());
+        return 1;
+    }
+    keep_gl_driver_loaded();  // the check has loaded it, and a stop right now unloads it again
     if (!enter_executable_folder(error)) {
         std::fprintf(stderr, "taccard: %s\n", error.c_str());
         return 1;
     }
+    if (g_signalled) return 0;
     // The program takes no command-line argument: freeglut sees the name alone.
     int argc = 1;
     char name[] = "taccard";
     char* argv[] = {name, nullptr};
+    glutInitErrorFunc(freeglut_error_cb);
     glutInit(&argc, argv);
     // Closing the window must not end the process before the program thread has
     // finished its step and closed its files.
@@ -164,19 +232,26 @@ int WindowApp::run(const char* title) {
     // Centred on the screen; without a position X would put it partly off screen.
     glutInitWindowPosition(std::max(0, (sw - kScreenWidth * scale) / 2), std::max(0, (sh - kScreenHeight * scale) / 2));
     glutCreateWindow(title);
+    // freeglut's connection holds the server from here on.
+    display.close();
     // Smaller than the screen it still shows, scaled down, but a window manager should not go there.
     set_minimum_window_size(kScreenWidth, kScreenHeight);
 
-    if (const GLenum e = glewInit(); e != GLEW_OK) {
-        std::fprintf(stderr, "taccard: cannot load OpenGL: %s\n", reinterpret_cast<const char*>(glewGetErrorString(e)));
+    const auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "taccard: %s\n", why.c_str());
+        glutExit();
         return 1;
-    }
-    if (!GLEW_VERSION_1_2) {
-        std::fprintf(stderr, "taccard: OpenGL 1.2 or later is needed\n");
-        return 1;
-    }
+    };
+    if (const GLenum e = glewInit(); e != GLEW_OK)
+        return fail(std::string("cannot load OpenGL: ") + reinterpret_cast<const char*>(glewGetErrorString(e)));
+    if (!GLEW_VERSION_1_2) return fail("OpenGL 1.2 or later is needed");
 
-    keep_gl_driver_loaded();
+    GLint max_viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, max_viewport);
+    if (max_viewport[0] > 0 && max_viewport[1] > 0) {
+        max_viewport_width_ = max_viewport[0];
+        max_viewport_height_ = max_viewport[1];
+    }
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -196,19 +271,17 @@ int WindowApp::run(const char* title) {
     glutMouseFunc(mouse_cb);
     glutCloseFunc(close_cb);
 
-    g_wake_fd = host_.wake_fd();
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-
-    thread_ = std::thread([this] { program_thread(); });
-    event_loop();
+    // A signal during the start ends it here, before the program's first step.
+    if (!g_signalled) {
+        thread_ = std::thread([this] { program_thread(); });
+        event_loop();
+    }
     // As at the end of glutMainLoop: the window and the display go.
     glutExit();
-    if (!host_.ended()) host_.close_requested(console_);
-    thread_.join();
+    if (thread_.joinable()) {
+        if (!host_.ended()) host_.close_requested(console_);
+        thread_.join();
+    }
     g_wake_fd = -1;
     return status_;
 }
@@ -247,7 +320,7 @@ void WindowApp::display() {
     const std::optional<Dialog> dialog = host_.open_dialog();
     blinking_ = has_blinking(snapshot.screen);
     const bool blink = blinking_ ? blink_visible_now() : true;
-    const Placement p = place_screen(width_, height_);
+    const Placement p = place_screen(width_, height_, max_viewport_width_, max_viewport_height_);
     // Smaller than the screen, the shared picture scaled down is drawn pixel for pixel.
     Frame frame = render_screen(snapshot, blink, dialog ? &*dialog : nullptr);
     if (p.scaled_down()) frame = scale_down(frame, p.width, p.height);
@@ -258,18 +331,19 @@ void WindowApp::display() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_BGRA, GL_UNSIGNED_BYTE,
                     frame.pixels.data());
 
-    glViewport(0, 0, width_, height_);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);  // the whole window, whatever the viewport
+    // The viewport covers the picture alone: a window may be larger than any viewport.
+    glViewport(p.x, height_ - p.y - p.height, p.width, p.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, width_, height_, 0, -1, 1);  // window pixels, y growing downwards
+    glOrtho(0, p.width, p.height, 0, -1, 1);  // picture pixels, y growing downwards
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 
-    const GLfloat x0 = static_cast<GLfloat>(p.x), y0 = static_cast<GLfloat>(p.y);
-    const GLfloat x1 = x0 + static_cast<GLfloat>(p.width);
-    const GLfloat y1 = y0 + static_cast<GLfloat>(p.height);
+    const GLfloat x0 = 0, y0 = 0;
+    const GLfloat x1 = static_cast<GLfloat>(p.width);
+    const GLfloat y1 = static_cast<GLfloat>(p.height);
     const GLfloat u1 = static_cast<GLfloat>(frame.width) / kTextureWidth;
     const GLfloat v1 = static_cast<GLfloat>(frame.height) / kTextureHeight;
     glEnable(GL_TEXTURE_2D);
@@ -311,7 +385,7 @@ void WindowApp::special(int key) {
 DialogButton WindowApp::button_under(int x, int y) const {
     const auto dialog = host_.open_dialog();
     if (!dialog) return DialogButton::None;
-    const Placement p = place_screen(width_, height_);
+    const Placement p = place_screen(width_, height_, max_viewport_width_, max_viewport_height_);
     if (!p.contains(x, y)) return DialogButton::None;
     return button_at(layout_dialog(*dialog), p.screen_x(x), p.screen_y(y));
 }
@@ -321,16 +395,19 @@ void WindowApp::mouse(int button, int state, int x, int y) {
     const DialogButton under = button_under(x, y);
     if (state == GLUT_DOWN) {
         pressed_ = under;
+        pressed_dialog_ = host_.dialog_generation();
         return;
     }
-    // A click chooses a button when the press and the release were both on it.
-    if (under != DialogButton::None && under == pressed_) host_.answer(under);
+    // A click chooses a button when the press and the release were both on it, in
+    // the same dialog: one answered by a key in between takes its click with it.
+    if (under != DialogButton::None && under == pressed_) host_.answer(under, pressed_dialog_);
     pressed_ = DialogButton::None;
 }
 
 }  // namespace
 
 int run_window(const char* window_title, const WindowRoutine& routine) {
+    install_stop_signals();  // before the first X call
     WindowApp app(routine);
     g_app = &app;
     const int status = app.run(window_title);

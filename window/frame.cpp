@@ -169,8 +169,9 @@ Frame render_screen(const ScreenSnapshot& snapshot, bool blink_visible, const Di
     return f;
 }
 
-Placement place_screen(int window_width, int window_height) {
-    const int w = std::max(window_width, 1), h = std::max(window_height, 1);
+Placement place_screen(int window_width, int window_height, int max_width, int max_height) {
+    const int full_w = std::max(window_width, 1), full_h = std::max(window_height, 1);
+    const int w = std::min(full_w, std::max(max_width, 1)), h = std::min(full_h, std::max(max_height, 1));
     Placement p;
     if (w >= kScreenWidth && h >= kScreenHeight) {
         const int scale = std::min(w / kScreenWidth, h / kScreenHeight);
@@ -183,8 +184,8 @@ Placement place_screen(int window_width, int window_height) {
         p.height = h;
         p.width = std::max(1, (2 * h * kScreenWidth + kScreenHeight) / (2 * kScreenHeight));
     }
-    p.x = (w - p.width) / 2;
-    p.y = (h - p.height) / 2;
+    p.x = (full_w - p.width) / 2;
+    p.y = (full_h - p.height) / 2;
     return p;
 }
 

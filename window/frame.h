@@ -83,7 +83,9 @@ Frame render_screen(const ScreenSnapshot& snapshot, bool blink_visible, const Di
 
 // Where the screen lies in a window of the given size, centred on black: 640x400
 // times the largest whole factor that fits, or, in a window smaller than that,
-// scaled down to the largest size of the same aspect that fits, never cut.
+// scaled down to the largest size of the same aspect that fits, never cut. A
+// window wider or taller than the picture may be (OpenGL's viewport limit) is
+// placed as a window of that limit would be, centred in the whole window.
 struct Placement {
     int x = 0;
     int y = 0;
@@ -98,7 +100,8 @@ struct Placement {
     int window_x(int sx) const { return x + (2 * sx + 1) * width / (2 * kScreenWidth); }
     int window_y(int sy) const { return y + (2 * sy + 1) * height / (2 * kScreenHeight); }
 };
-Placement place_screen(int window_width, int window_height);
+inline constexpr int kNoLimit = 1 << 30;
+Placement place_screen(int window_width, int window_height, int max_width = kNoLimit, int max_height = kNoLimit);
 
 // A picture made smaller by averaging: each new pixel is the mean of the area of
 // the old picture it covers, so every row and column still shows.

@@ -31,8 +31,17 @@ void WindowHost::take_wakeup() {
 }
 
 void WindowHost::mark_ended() {
-    ended_.store(true);
+    {
+        std::lock_guard lock(mutex_);
+        ended_.store(true);
+    }
+    ended_changed_.notify_all();
     wake();
+}
+
+bool WindowHost::wait_until_ended(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return ended_changed_.wait_for(lock, timeout, [this] { return ended_.load(); });
 }
 
 void WindowHost::await_key(Console& console) { console.keys().wait(); }
@@ -70,10 +79,11 @@ std::optional<Dialog> WindowHost::open_dialog() const {
     return dialog_;
 }
 
-bool WindowHost::answer(DialogButton button) {
+bool WindowHost::answer(DialogButton button, std::optional<std::uint64_t> shown) {
     {
         std::lock_guard lock(mutex_);
         if (!dialog_ || answer_) return false;
+        if (shown && *shown != dialog_generation_.load()) return false;
         const bool fits = dialog_->kind == Dialog::Kind::YesNo
                               ? button == DialogButton::Yes || button == DialogButton::No
                               : button == DialogButton::Ok;

@@ -38,8 +38,10 @@ public:
     std::optional<Dialog> open_dialog() const;
     // Grows whenever a dialog opens or closes.
     std::uint64_t dialog_generation() const { return dialog_generation_.load(); }
-    // Answers the open dialog with a button of its own; false when that is not possible.
-    bool answer(DialogButton button);
+    // Answers the open dialog with a button of its own; false when that is not
+    // possible. With `shown`, only the dialog of that dialog_generation() is
+    // answered: a click begun on one dialog must not answer the next.
+    bool answer(DialogButton button, std::optional<std::uint64_t> shown = std::nullopt);
     // A key typed while a dialog is open; false when no dialog is open (the key is
     // then the program's).
     bool dialog_key_typed(unsigned char key);
@@ -47,6 +49,8 @@ public:
     // in a key wait, a line input or a dialog.
     void close_requested(Console& console);
     bool ended() const { return ended_.load(); }
+    // Waits at most `timeout` for the run to end; true when it has.
+    bool wait_until_ended(std::chrono::milliseconds timeout);
 
     // Readable (for poll) once something the window shows has changed: the
     // screen, a dialog, the end of the run. Many changes before the window looks
@@ -61,6 +65,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable answered_;
+    std::condition_variable ended_changed_;
     std::optional<Dialog> dialog_;
     std::optional<DialogButton> answer_;
     bool closing_ = false;

@@ -8,16 +8,67 @@
 
 namespace taccard {
 
-bool display_can_be_opened(std::string& error) {
-    if (Display* display = XOpenDisplay(nullptr)) {
-        XCloseDisplay(display);
-        return true;
+namespace {
+
+std::string quoted(const char* name) { return "\"" + std::string(name ? name : "") + "\""; }
+
+// What freeglut asks for with GLUT_RGBA | GLUT_DOUBLE.
+bool has_double_buffered_rgb(Display* display) {
+    int major = 0, minor = 0;
+    if (!glXQueryVersion(display, &major, &minor)) return false;
+    if (major > 1 || minor >= 3) {
+        const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
+                                  GLX_RGBA_BIT,     GLX_DOUBLEBUFFER, True, GLX_RED_SIZE,     1,
+                                  GLX_GREEN_SIZE,   1,    GLX_BLUE_SIZE,    1, None};
+        int count = 0;
+        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
+        if (configs) XFree(configs);
+        return configs && count > 0;
     }
-    const char* name = std::getenv("DISPLAY");
-    error = !name    ? std::string("cannot open an X display: DISPLAY is not set")
-             : !*name ? std::string("cannot open an X display: DISPLAY is empty")
-                      : "cannot open the X display \"" + std::string(name) + "\"";
-    return false;
+    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE, 1, None};
+    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+    if (visual) XFree(visual);
+    return visual != nullptr;
+}
+
+LostDisplayHandler g_lost_display = nullptr;
+
+extern "C" int lost_display(Display* display) {
+    if (g_lost_display) g_lost_display(DisplayString(display));
+    return 0;  // not reached where a handler was given: it ends the process
+}
+
+}  // namespace
+
+DisplayCheck::Fault DisplayCheck::open(std::string& error) {
+    close();
+    display_ = XOpenDisplay(nullptr);
+    if (!display_) {
+        const char* name = std::getenv("DISPLAY");
+        error = !name    ? std::string("cannot open an X display: DISPLAY is not set")
+                 : !*name ? std::string("cannot open an X display: DISPLAY is empty")
+                          : "cannot open the X display " + quoted(name);
+        return Fault::NoDisplay;
+    }
+    int error_base = 0, event_base = 0;
+    if (!glXQueryExtension(display_, &error_base, &event_base)) {
+        error = "the X display " + quoted(DisplayString(display_)) +
+                " has no OpenGL (its GLX extension is missing); taccard draws its window with OpenGL through GLX";
+        close();
+        return Fault::NoGlx;
+    }
+    if (!has_double_buffered_rgb(display_)) {
+        error = "the X display " + quoted(DisplayString(display_)) +
+                " offers no double-buffered RGB OpenGL visual; taccard draws its window with one";
+        close();
+        return Fault::NoVisual;
+    }
+    return Fault::Ready;
+}
+
+void DisplayCheck::close() {
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
 }
 
 void set_minimum_window_size(int width, int height) {
@@ -34,6 +85,11 @@ void set_minimum_window_size(int width, int height) {
     XSetWMNormalHints(display, window, hints);
     XFree(hints);
     XFlush(display);
+}
+
+void on_lost_display(LostDisplayHandler handler) {
+    g_lost_display = handler;
+    XSetIOErrorHandler(lost_display);
 }
 
 }  // namespace taccard

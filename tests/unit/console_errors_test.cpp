@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "console/tables.h"
 #include "tests/unit/child_process.h"
@@ -216,6 +217,41 @@ TEST_F(CardFile, AFileNotClosedLeavesNothingBehind) {
     }
     EXPECT_EQ(read(path), "earlier contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
+}
+
+// A process that must end at once (its display lost) does not wait for the
+// program's thread: what that thread has not finished goes, and it begins and
+// names nothing after. Run in a child, which ends with that thread held.
+TEST_F(CardFile, AnEndAtOnceRemovesTheUnfinishedFileAndLetsNoOtherBegin) {
+    const auto listing = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const auto& n : names) text += (n.rfind(".taccard-", 0) == 0 ? std::string(".taccard-*") : n) + ";";
+        return text;
+    };
+    const auto path = dir / "card.DOC";
+    std::ofstream(path) << "earlier contents";
+    const testing::ChildResult child = testing::run_in_child({}, [&] {
+        TestConsole t;
+        t.con.open_file((dir / "whole.DOC").string(), 1);
+        t.con.print_to_file(1, "whole", true);
+        t.con.close_file(1);
+        t.con.open_file(path.string(), 1);
+        t.con.print_to_file(1, "new", true);
+        std::string report = listing() + "|";
+        std::thread([] { WholeFile::remove_unfinished_before_exit(); }).join();
+        report += listing() + "|";
+        // The program's thread goes on: its close cannot name the file, nor a new open begin one.
+        std::thread([&] { t.con.close_file(1); }).detach();
+        std::thread([&] { WholeFile().open((dir / "later.DOC").string()); }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return report + listing() + "|" + read(path);
+    });
+    EXPECT_EQ(child.report,
+              ".taccard-*;card.DOC;whole.DOC;|card.DOC;whole.DOC;|card.DOC;whole.DOC;|earlier contents");
+    EXPECT_EQ(read(dir / "whole.DOC"), "whole\r\n");
 }
 
 TEST_F(CardFile, FileNumberErrors) {

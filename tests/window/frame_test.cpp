@@ -117,6 +117,29 @@ TEST(Placement, WholeScalesCentredAndScaledDownBelowTheScreen) {
     }
 }
 
+// Past OpenGL's viewport limit the picture is placed as in a window of the
+// limit's size, and centred in the whole window: never wider than the limit.
+TEST(Placement, PastTheViewportLimitAsInAWindowOfTheLimitCentred) {
+    struct Case {
+        int w, h, max_w, max_h;
+        Placement expected;
+    };
+    const Case cases[] = {
+        {20000, 800, 16384, 16384, {9360, 0, 1280, 800}},       // the height decides, as without the limit
+        {16384, 800, 16384, 16384, {7552, 0, 1280, 800}},
+        {30000, 20000, 16384, 16384, {7000, 5000, 16000, 10000}},  // 25 times, not 46
+        {2000, 1000, 500, 16384, {750, 343, 500, 313}},          // scaled down to the limit's width
+        {1280, 800, 1280, 800, {0, 0, 1280, 800}},
+    };
+    for (const Case& c : cases) {
+        const Placement p = place_screen(c.w, c.h, c.max_w, c.max_h);
+        EXPECT_EQ(p.x, c.expected.x) << c.w << "x" << c.h;
+        EXPECT_EQ(p.y, c.expected.y) << c.w << "x" << c.h;
+        EXPECT_EQ(p.width, c.expected.width) << c.w << "x" << c.h;
+        EXPECT_EQ(p.height, c.expected.height) << c.w << "x" << c.h;
+    }
+}
+
 TEST(Placement, WindowPictureScalesEveryPixelIntoASquareBlock) {
     ScreenSnapshot s = black_on_white();
     put(s, 1, 1, 0xDB, 0x10);

@@ -80,6 +80,23 @@ TEST_F(WindowHostTest, KeysAnswerTheDialogAndOthersAreSwallowed) {
     EXPECT_FALSE(b.get());
 }
 
+// A click is answered with the dialog it was begun on: once that dialog has
+// been answered by a key and the next one is open, the click answers nothing.
+TEST_F(WindowHostTest, AnAnswerForAnEarlierDialogAnswersNoOther) {
+    auto first = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    const auto pressed_on = host.dialog_generation();
+    EXPECT_TRUE(host.dialog_key_typed('y'));
+    EXPECT_FALSE(host.answer(DialogButton::Yes, pressed_on));  // answered already
+    EXPECT_TRUE(first.get());
+    auto second = ask();
+    ASSERT_TRUE(dialog_opens(host));
+    EXPECT_FALSE(host.answer(DialogButton::Yes, pressed_on));
+    EXPECT_EQ(second.wait_for(50ms), std::future_status::timeout);
+    EXPECT_TRUE(host.answer(DialogButton::No, host.dialog_generation()));
+    EXPECT_FALSE(second.get());
+}
+
 TEST_F(WindowHostTest, ClosingDuringADialogAnswersNoAndStopsTheRun) {
     auto a = ask();
     ASSERT_TRUE(dialog_opens(host));

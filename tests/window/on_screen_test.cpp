@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "tests/window/dialog_routine.h"
-#include "tests/window/x_session.h"
+#include "tests/window/window_fixture.h"
 #include "tools/record_program.h"
 
 namespace taccard {
@@ -21,125 +21,9 @@ namespace {
 using namespace std::chrono_literals;
 using xtest::Child;
 
-constexpr auto kPatience = 30s;  // generous: the sanitizer build draws slowly
+using xtest::kPatience;
 
-class WindowOnScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!xtest::on_path("Xvfb"))
-            GTEST_SKIP() << "Xvfb is not installed, so the window cannot be tested here "
-                            "(scripts/install-deps.sh installs xvfb)";
-        ASSERT_TRUE(xtest::on_path("xdotool")) << "xdotool is missing (scripts/install-deps.sh installs it)";
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        outdir = std::string(TACCARD_WINDOW_TEST_DIR) + "/" + info->test_suite_name() + "." + info->name();
-        std::filesystem::remove_all(outdir);
-        std::filesystem::create_directories(outdir);
-        xvfb = std::make_unique<xtest::Xvfb>();
-        ASSERT_TRUE(xvfb->started()) << "Xvfb did not start";
-        x = std::make_unique<XClient>(xvfb->display());
-        ASSERT_TRUE(x->connected()) << "cannot connect to " << xvfb->display();
-    }
-
-    void TearDown() override {
-        app.stop();
-        x.reset();
-        xvfb.reset();
-    }
-
-    void start(const std::vector<std::string>& argv, const std::string& title) {
-        app = Child::start(argv, {xvfb->env()});
-        ASSERT_TRUE(app.started()) << "cannot start " << argv[0];
-        const auto w = x->wait_for_window(title, kPatience);
-        ASSERT_TRUE(w) << "no window \"" << title << "\" appeared";
-        window = *w;
-        xdo({"windowfocus", "--sync", id()});
-    }
-    void start_taccard() { start({TACCARD_EXE}, "taccard"); }
-
-    std::string id() const { return std::to_string(window); }
-
-    void xdo(std::vector<std::string> args) {
-        args.insert(args.begin(), "xdotool");
-        ASSERT_EQ(xtest::run(args, {xvfb->env()}), 0) << "xdotool " << args[1] << " failed";
-    }
-    void type(const std::string& text) { xdo({"type", "--delay", "30", "--", text}); }
-    void keys(std::vector<std::string> names) {
-        names.insert(names.begin(), {"key", "--delay", "30"});
-        xdo(names);
-    }
-    // A left click at a point of the 640x400 screen, wherever the window shows it.
-    void click_screen(int sx, int sy) {
-        const auto size = x->size(window);
-        ASSERT_TRUE(size);
-        const Placement p = place_screen(size->first, size->second);
-        xdo({"mousemove", "--window", id(), std::to_string(p.window_x(sx)), std::to_string(p.window_y(sy))});
-        xdo({"click", "1"});
-    }
-    void click_button(const Dialog& dialog, DialogButton which) {
-        for (const auto& b : layout_dialog(dialog).buttons)
-            if (b.which == which) return click_screen(b.rect.x + b.rect.w / 2, b.rect.y + b.rect.h / 2);
-        FAIL() << "the dialog has no such button";
-    }
-
-    // The program's screen after a key script, as the window should show it; its
-    // text must be the scripted driver's own last screen.
-    Frame program_screen(const std::string& script, int width = kScreenWidth, int height = kScreenHeight) {
-        const RecordedRun run = record_program(script);
-        EXPECT_EQ(screen_text(run.screens.back().snapshot.screen),
-                  xtest::scripted_last_screen(TACCARD_SCRIPT_EXE, script, outdir + "/script"))
-            << "the reference run is not the scripted driver's run";
-        return picture_of(run.screens.back(), width, height);
-    }
-
-    // Waits until the window shows exactly `expected`; keeps both pictures when it never does.
-    void expect_shows(const Frame& expected, const std::string& what) {
-        if (HasFatalFailure()) return;  // one failure is enough: do not wait again
-        const auto until = std::chrono::steady_clock::now() + kPatience;
-        std::optional<Frame> shown;
-        while (std::chrono::steady_clock::now() < until) {
-            shown = x->capture(window);
-            if (shown && *shown == expected) return;
-            std::this_thread::sleep_for(20ms);
-        }
-        const std::string base = outdir + "/" + what;
-        write_ppm(base + ".expected.ppm", expected);
-        if (!shown) FAIL() << what << ": the window could not be captured";
-        write_ppm(base + ".shown.ppm", *shown);
-        const auto d = compare_frames(*shown, expected);
-        FAIL() << what << ": " << d.pixels << " pixels differ, the first at " << d.x << "," << d.y << " (window "
-               << shown->width << "x" << shown->height << "); pictures in " << outdir;
-    }
-
-    void expect_exit_zero(const std::string& when) {
-        if (HasFatalFailure()) return;
-        const auto code = app.wait_for(kPatience);
-        ASSERT_TRUE(code) << when << ": the program did not end";
-        EXPECT_EQ(*code, 0) << when;
-        EXPECT_FALSE(x->exists(window)) << when << ": the window is still there";
-    }
-
-    // A tool run to its end: its exit code and what it wrote to standard error.
-    struct Outcome {
-        int code = -1;
-        std::string error;
-    };
-    Outcome run_tool(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
-        const std::string out_path = outdir + "/tool.out", err_path = outdir + "/tool.err";
-        Child c = Child::start(argv, env.empty() ? std::vector<std::string>{xvfb->env()} : env, out_path, err_path);
-        Outcome o;
-        if (!c.started()) return o;
-        o.code = c.wait_for(kPatience).value_or(-1);
-        std::ifstream in(err_path, std::ios::binary);
-        o.error.assign(std::istreambuf_iterator<char>(in), {});
-        return o;
-    }
-
-    std::string outdir;
-    std::unique_ptr<xtest::Xvfb> xvfb;
-    std::unique_ptr<XClient> x;
-    Child app;
-    unsigned long window = 0;
-};
+class WindowOnScreen : public xtest::WindowFixture {};
 
 // --- the program's screens -----------------------------------------------------------------
 
@@ -317,6 +201,19 @@ TEST_F(WindowOnScreen, SmallerThanTheScreenShowsAllOfItScaledDown) {
     expect_shows(picture_of(edges), "back-to-640x400");
 }
 
+// OpenGL draws into no viewport wider or taller than its limit (16384 pixels
+// under Mesa): a window past it still shows the screen whole, as large as a
+// window of the limit's size would, centred in the whole window.
+TEST_F(WindowOnScreen, AWindowPastTheViewportLimitShowsTheScreenWholeAndCentred) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    xdo({"windowmove", id(), "0", "0"});
+    xdo({"windowsize", id(), "20000", "800"});
+    const Frame wide = program_screen("", 20000, 800);
+    EXPECT_EQ(place_screen(20000, 800).x, 9360);
+    expect_shows(wide, "20000x800");
+}
+
 // --- taccard-xprobe --------------------------------------------------------------------------
 
 // One line on standard error, after the tool's name.
@@ -357,6 +254,22 @@ TEST_F(WindowOnScreen, ProbeCapturesAWindowPartlyOffTheScreenWhole) {
     type("1");
     keys({"Return"});
     expect_shows(program_screen("1{ENTER}"), "off-screen-after-keys");
+}
+
+// At depth 16 each channel has 5 or 6 bits; read back, they are widened to 8,
+// so the window compares with the reference pictures as at depth 24.
+TEST_F(WindowOnScreen, ProbeReadsADepth16WindowInFullColour) {
+    use_server({.depth = 16, .extra = {}});
+    start_taccard();
+    const Frame menu = program_screen("");
+    expect_shows(menu, "menu-at-depth-16");
+    const std::string shot = outdir + "/shot.ppm";
+    const Outcome captured = run_tool({TACCARD_XPROBE_EXE, "capture", id(), shot});
+    EXPECT_EQ(captured.code, 0) << captured.error;
+    const auto picture = read_ppm(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->at(639, 399), 0xFFFFFFFFu);
+    EXPECT_EQ(*picture, menu);
 }
 
 TEST_F(WindowOnScreen, ProbeSaysWhyItFailsInOneLine) {
@@ -523,6 +436,40 @@ TEST_F(WindowDialogs, ErrorDialogOverTheScreenAnsweredByMouse) {
     expect_shows(picture_of(second), "second-error");
     click_button(*second.dialog, DialogButton::No);
     expect_exit_zero("No by mouse");
+}
+
+// A mouse press on the first dialog's Yes, the dialog answered by a key, and the
+// release over the second dialog's Yes: the click was not made on the second.
+TEST_F(WindowOnScreen, AClickBegunOnOneDialogDoesNotAnswerTheNext) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    const RecordedRun run = record_program("2{ENTER}14{ENTER}3E38{ENTER}1{ENTER}{YES}{YES}{YES}");
+    ASSERT_EQ(run.screens.size(), 4u);
+    ASSERT_TRUE(run.screens[0].dialog && run.screens[1].dialog);
+    ASSERT_NE(picture_of(run.screens[0]), picture_of(run.screens[1]));
+    type("2");
+    keys({"Return"});
+    type("14");
+    keys({"Return"});
+    type("3E38");
+    keys({"Return"});
+    type("1");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[0]), "first-dialog");
+    const auto [sx, sy] = button_centre(*run.screens[0].dialog, DialogButton::Yes);
+    EXPECT_EQ(button_centre(*run.screens[1].dialog, DialogButton::Yes), std::make_pair(sx, sy));
+    const auto [wx, wy] = window_point(sx, sy);
+    xdo({"mousemove", "--window", id(), std::to_string(wx), std::to_string(wy)});
+    xdo({"mousedown", "1"});
+    type("y");
+    expect_shows(picture_of(run.screens[1]), "second-dialog");
+    xdo({"mouseup", "1"});
+    std::this_thread::sleep_for(300ms);
+    expect_shows(picture_of(run.screens[1]), "second-dialog-after-the-release");
+    click_button(*run.screens[1].dialog, DialogButton::Yes);  // a whole click on it answers it
+    expect_shows(picture_of(run.screens[2]), "third-dialog");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[3]), "the-result");
 }
 
 TEST_F(WindowDialogs, KeysAnswerAndDoNotReachTheProgram) {

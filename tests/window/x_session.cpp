@@ -73,9 +73,19 @@ Child Child::start(const std::vector<std::string>& argv, const std::vector<std::
     if (!error_path.empty()) {
         posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     }
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     Child c;
     pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, arg_ptrs.data(), env_ptrs.data()) == 0) c.pid_ = pid;
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, &attributes, arg_ptrs.data(), env_ptrs.data()) == 0)
+        c.pid_ = pid;
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     return c;
 }
@@ -122,6 +132,29 @@ void Child::stop() {
     wait_for(std::chrono::seconds(5));
 }
 
+std::optional<pid_t> child_running(pid_t parent, const std::string& program, std::chrono::milliseconds timeout) {
+    const std::string path = "/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children";
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::ifstream in(path);
+        for (pid_t child = 0; in >> child;) {
+            std::ifstream cmdline("/proc/" + std::to_string(child) + "/cmdline", std::ios::binary);
+            std::string argv0;
+            if (std::getline(cmdline, argv0, '\0') && argv0 == program) return child;
+        }
+        if (std::chrono::steady_clock::now() >= until) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+bool catches(pid_t pid, int signal) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
 std::string unused_display() {
     for (int n = 4242;; ++n) {
         const std::string number = std::to_string(n);
@@ -138,13 +171,16 @@ int run(const std::vector<std::string>& argv, const std::vector<std::string>& en
     return code ? *code : -1;
 }
 
-Xvfb::Xvfb(int width, int height) {
+Xvfb::Xvfb(const XvfbOptions& options) {
     int fds[2];
     if (::pipe(fds) != 0) return;
     // Xvfb picks a free display itself and writes its number to the pipe.
-    server_ = Child::start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                            std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
-                           {}, "", "/dev/null");  // it reports each display it finds taken
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     std::to_string(options.width) + "x" + std::to_string(options.height) + "x" +
+                                         std::to_string(options.depth),
+                                     "-nolisten", "tcp"};
+    argv.insert(argv.end(), options.extra.begin(), options.extra.end());
+    server_ = Child::start(argv, {}, "", "/dev/null");  // it reports each display it finds taken
     ::close(fds[1]);
     std::string number;
     pollfd p{fds[0], POLLIN, 0};

@@ -23,7 +23,8 @@ public:
     Child() = default;
     // Starts `argv` with the extra environment entries ("NAME=value", or "NAME"
     // alone to leave NAME out); its output goes to `output_path` and its error
-    // output to `error_path` when given.
+    // output to `error_path` when given. It starts with every signal at its
+    // default and none blocked, whatever the tests were started with.
     static Child start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                        const std::string& output_path = "", const std::string& error_path = "");
     Child(Child&& other) noexcept;
@@ -40,6 +41,13 @@ private:
     pid_t pid_ = -1;
 };
 
+// The child process of `parent` that runs `program` (the program that strace
+// runs, say), once there is one.
+std::optional<pid_t> child_running(pid_t parent, const std::string& program, std::chrono::milliseconds timeout);
+
+// True once the process has a handler of its own for `signal` (/proc's SigCgt).
+bool catches(pid_t pid, int signal);
+
 // A free display number: no X server has its socket or its lock file there.
 std::string unused_display();
 
@@ -47,14 +55,24 @@ std::string unused_display();
 int run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
         std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+struct XvfbOptions {
+    int width = 1600;
+    int height = 1200;
+    int depth = 24;
+    std::vector<std::string> extra;  // further arguments, such as "-extension", "GLX"
+};
+
 class Xvfb {
 public:
     // Starts a server on a free display; `started()` tells whether it came up.
-    explicit Xvfb(int width = 1600, int height = 1200);
+    // Like any X server started without -noreset, it resets whenever its last
+    // client leaves.
+    explicit Xvfb(const XvfbOptions& options = {});
     ~Xvfb();
     bool started() const { return !display_.empty(); }
     const std::string& display() const { return display_; }
     std::string env() const { return "DISPLAY=" + display_; }
+    pid_t pid() const { return server_.pid(); }
 
 private:
     Child server_;
