@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -75,7 +76,7 @@ bool blink_visible_now() { return (now_ms() / kBlinkHalfPeriodMs) % 2 == 0; }
 int ms_to_next_blink_phase() { return static_cast<int>(kBlinkHalfPeriodMs - now_ms() % kBlinkHalfPeriodMs + 1); }
 
 #if defined(__SANITIZE_ADDRESS__)
-// The OpenGL driver is unloaded when its display is closed, and the leak
+// The OpenGL driver is unloaded when freeglut closes the display, and the leak
 // check at exit could then no longer name it in its reports (its own teardown
 // leaks are suppressed by name). The sanitizer build keeps it loaded to the end.
 void keep_gl_driver_loaded() {
@@ -106,9 +107,9 @@ public:
         window_gone_ = true;
         host_.close_requested(console_);
     }
-    // The X connection broke, or freeglut gave up: the run ends as a close ends
-    // it, as far as it can, and the process ends with `line` and status 1.
-    [[noreturn]] void end_at_once(const std::string& line);
+    // Asks the program thread to stop as a close does and waits a bounded time
+    // for it, before the process ends without it (end_at_once).
+    void stop_program_for_exit();
 
 private:
     void program_thread();
@@ -146,22 +147,30 @@ void special_cb(int key, int, int) { g_app->special(key); }
 void mouse_cb(int button, int state, int x, int y) { g_app->mouse(button, state, x, y); }
 void close_cb() { g_app->closed(); }
 
-void lost_display_cb(const char* display_name) {
-    const std::string line =
-        "taccard: lost the connection to the X display \"" + std::string(display_name) + "\"; the run ended\n";
-    if (g_app) g_app->end_at_once(line);
+// The X connection broke, or freeglut gave up: the run ends as a close ends it,
+// as far as it can, and the process ends with `line` and status 1.
+[[noreturn]] void end_at_once(const std::string& line) {
+    if (g_app) g_app->stop_program_for_exit();
+    // A program thread still in its step leaves no half-written card file either.
+    WholeFile::remove_unfinished_before_exit();
     std::fputs(line.c_str(), stderr);
+    // No exit handlers: the OpenGL driver's and Xlib's would talk to the lost display.
     _exit(1);
 }
 
+void lost_display_cb(const char* display_name) {
+    end_at_once("taccard: lost the connection to the X display \"" + std::string(display_name) +
+                "\"; the run ended\n");
+}
+
+// freeglut's errors (no fitting visual, no OpenGL context) in taccard's own line.
 // freeglut goes on after its error function returns, so this one does not return.
 void freeglut_error_cb(const char* format, va_list args) {
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
-    const std::string line = std::string("taccard: the window failed: ") + text + "\n";
-    if (g_app) g_app->end_at_once(line);
-    std::fputs(line.c_str(), stderr);
-    _exit(1);
+    const char* display = std::getenv("DISPLAY");
+    end_at_once("taccard: the window failed on the X display \"" + std::string(display ? display : "") +
+                "\": " + text + "\n");
 }
 
 void WindowApp::program_thread() {
@@ -178,16 +187,10 @@ void WindowApp::program_thread() {
     host_.mark_ended();
 }
 
-void WindowApp::end_at_once(const std::string& line) {
-    if (thread_.joinable()) {
-        host_.close_requested(console_);
-        if (host_.wait_until_ended(kProgramStopWait)) thread_.join();
-    }
-    // A program thread still in its step leaves no half-written card file either.
-    WholeFile::remove_unfinished_before_exit();
-    std::fputs(line.c_str(), stderr);
-    // No exit handlers: the OpenGL driver's and Xlib's would talk to the lost display.
-    _exit(1);
+void WindowApp::stop_program_for_exit() {
+    if (!thread_.joinable()) return;
+    host_.close_requested(console_);
+    if (host_.wait_until_ended(kProgramStopWait)) thread_.join();
 }
 
 int WindowApp::run(const char* title) {
@@ -209,7 +212,6 @@ int WindowApp::run(const char* title) {
         std::fprintf(stderr, "taccard: %s\n", error.c_str());
         return 1;
     }
-    keep_gl_driver_loaded();  // the check has loaded it, and a stop right now unloads it again
     if (!enter_executable_folder(error)) {
         std::fprintf(stderr, "taccard: %s\n", error.c_str());
         return 1;
@@ -246,6 +248,7 @@ int WindowApp::run(const char* title) {
         return fail(std::string("cannot load OpenGL: ") + reinterpret_cast<const char*>(glewGetErrorString(e)));
     if (!GLEW_VERSION_1_2) return fail("OpenGL 1.2 or later is needed");
 
+    keep_gl_driver_loaded();
     GLint max_viewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, max_viewport);
     if (max_viewport[0] > 0 && max_viewport[1] > 0) {

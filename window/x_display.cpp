@@ -12,25 +12,6 @@ namespace {
 
 std::string quoted(const char* name) { return "\"" + std::string(name ? name : "") + "\""; }
 
-// What freeglut asks for with GLUT_RGBA | GLUT_DOUBLE.
-bool has_double_buffered_rgb(Display* display) {
-    int major = 0, minor = 0;
-    if (!glXQueryVersion(display, &major, &minor)) return false;
-    if (major > 1 || minor >= 3) {
-        const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
-                                  GLX_RGBA_BIT,     GLX_DOUBLEBUFFER, True, GLX_RED_SIZE,     1,
-                                  GLX_GREEN_SIZE,   1,    GLX_BLUE_SIZE,    1, None};
-        int count = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), attributes, &count);
-        if (configs) XFree(configs);
-        return configs && count > 0;
-    }
-    int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1, GLX_BLUE_SIZE, 1, None};
-    XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
-    if (visual) XFree(visual);
-    return visual != nullptr;
-}
-
 LostDisplayHandler g_lost_display = nullptr;
 
 extern "C" int lost_display(Display* display) {
@@ -56,12 +37,6 @@ DisplayCheck::Fault DisplayCheck::open(std::string& error) {
                 " has no OpenGL (its GLX extension is missing); taccard draws its window with OpenGL through GLX";
         close();
         return Fault::NoGlx;
-    }
-    if (!has_double_buffered_rgb(display_)) {
-        error = "the X display " + quoted(DisplayString(display_)) +
-                " offers no double-buffered RGB OpenGL visual; taccard draws its window with one";
-        close();
-        return Fault::NoVisual;
     }
     return Fault::Ready;
 }

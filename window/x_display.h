@@ -19,10 +19,11 @@ public:
     DisplayCheck(const DisplayCheck&) = delete;
     DisplayCheck& operator=(const DisplayCheck&) = delete;
 
-    enum class Fault { Ready, NoDisplay, NoGlx, NoVisual };
-    // Opens the display and checks that it has GLX and a double-buffered RGB
-    // visual; on failure the display is closed again and `error` holds a
-    // one-line reason.
+    enum class Fault { Ready, NoDisplay, NoGlx };
+    // Opens the display and checks that it has GLX; on failure the display is
+    // closed again and `error` holds a one-line reason. (A display without a
+    // fitting visual is left to freeglut, whose error function then speaks:
+    // asking for visuals here would start the OpenGL driver twice.)
     Fault open(std::string& error);
     void close();
 
