@@ -24,7 +24,6 @@ int record_error(Display*, XErrorEvent* e) {
     return 0;
 }
 
-
 std::string hex(unsigned long window) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%lx", window);
