@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "window/platform.h"
+
 namespace taccard {
 
 namespace {
@@ -68,10 +70,7 @@ XClient::XClient(const std::string& display) {
         XSetErrorHandler(record_error);
         return;
     }
-    const char* name = display.empty() ? std::getenv("DISPLAY") : display.c_str();
-    error_ = !name    ? std::string("cannot open an X display: DISPLAY is not set")
-              : !*name ? std::string("cannot open an X display: DISPLAY is empty")
-                       : "cannot open the X display \"" + std::string(name) + "\"";
+    error_ = display_open_failure(display.empty() ? std::getenv("DISPLAY") : display.c_str());
 }
 
 XClient::~XClient() {

@@ -25,6 +25,12 @@ std::string executable_folder() {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+std::string display_open_failure(const char* name) {
+    if (!name) return "cannot open an X display: DISPLAY is not set";
+    if (!*name) return "cannot open an X display: DISPLAY is empty";
+    return "cannot open the X display \"" + std::string(name) + "\"";
+}
+
 bool enter_executable_folder(std::string& error) {
     const std::string folder = executable_folder();
     if (folder.empty()) {

@@ -9,6 +9,10 @@ namespace taccard {
 std::string executable_path();
 std::string executable_folder();
 
+// Why the X display that `name` names could not be opened, in a few words;
+// `name` is the DISPLAY value, nullptr when DISPLAY is not set.
+std::string display_open_failure(const char* name);
+
 // Makes that folder the working directory, where the card files land.
 // Gives false, with the reason in `error`, when it cannot.
 bool enter_executable_folder(std::string& error);

@@ -6,11 +6,11 @@
 
 #include <cstdlib>
 
+#include "window/platform.h"
+
 namespace taccard {
 
 namespace {
-
-std::string quoted(const char* name) { return "\"" + std::string(name ? name : "") + "\""; }
 
 LostDisplayHandler g_lost_display = nullptr;
 
@@ -25,16 +25,13 @@ DisplayCheck::Fault DisplayCheck::open(std::string& error) {
     close();
     display_ = XOpenDisplay(nullptr);
     if (!display_) {
-        const char* name = std::getenv("DISPLAY");
-        error = !name    ? std::string("cannot open an X display: DISPLAY is not set")
-                 : !*name ? std::string("cannot open an X display: DISPLAY is empty")
-                          : "cannot open the X display " + quoted(name);
+        error = display_open_failure(std::getenv("DISPLAY"));
         return Fault::NoDisplay;
     }
     int error_base = 0, event_base = 0;
     if (!glXQueryExtension(display_, &error_base, &event_base)) {
-        error = "the X display " + quoted(DisplayString(display_)) +
-                " has no OpenGL (its GLX extension is missing); taccard draws its window with OpenGL through GLX";
+        error = "the X display \"" + std::string(DisplayString(display_)) +
+                "\" has no OpenGL (its GLX extension is missing); taccard draws its window with OpenGL through GLX";
         close();
         return Fault::NoGlx;
     }
