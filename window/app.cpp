@@ -116,6 +116,8 @@ private:
     void event_loop();
     bool shown_is_stale() const;
     DialogButton button_under(int x, int y) const;
+    // Where the screen lies in the window: the drawing and the clicks use this one.
+    Placement placement() const { return place_screen(width_, height_, max_viewport_width_, max_viewport_height_); }
 
     const WindowRoutine& routine_;
     WindowHost host_;
@@ -285,7 +287,6 @@ int WindowApp::run(const char* title) {
         if (!host_.ended()) host_.close_requested(console_);
         thread_.join();
     }
-    g_wake_fd = -1;
     return status_;
 }
 
@@ -323,7 +324,7 @@ void WindowApp::display() {
     const std::optional<Dialog> dialog = host_.open_dialog();
     blinking_ = has_blinking(snapshot.screen);
     const bool blink = blinking_ ? blink_visible_now() : true;
-    const Placement p = place_screen(width_, height_, max_viewport_width_, max_viewport_height_);
+    const Placement p = placement();
     // Smaller than the screen, the shared picture scaled down is drawn pixel for pixel.
     Frame frame = render_screen(snapshot, blink, dialog ? &*dialog : nullptr);
     if (p.scaled_down()) frame = scale_down(frame, p.width, p.height);
@@ -388,7 +389,7 @@ void WindowApp::special(int key) {
 DialogButton WindowApp::button_under(int x, int y) const {
     const auto dialog = host_.open_dialog();
     if (!dialog) return DialogButton::None;
-    const Placement p = place_screen(width_, height_, max_viewport_width_, max_viewport_height_);
+    const Placement p = placement();
     if (!p.contains(x, y)) return DialogButton::None;
     return button_at(layout_dialog(*dialog), p.screen_x(x), p.screen_y(y));
 }
@@ -414,6 +415,7 @@ int run_window(const char* window_title, const WindowRoutine& routine) {
     WindowApp app(routine);
     g_app = &app;
     const int status = app.run(window_title);
+    g_wake_fd = -1;  // on every way out of run: the descriptor closes with the app
     g_app = nullptr;
     return status;
 }
