@@ -61,8 +61,8 @@ std::string random_tag(int attempt) {
 
 // The temporary files that exist, for remove_unfinished_before_exit. A file is
 // created, renamed and unlinked under the lock, so none is missed or half moved.
-std::mutex& unfinished_mutex() {
-    static std::mutex m;
+std::timed_mutex& unfinished_mutex() {
+    static std::timed_mutex m;
     return m;
 }
 std::vector<std::string>& unfinished() {
@@ -76,10 +76,11 @@ void forget_unfinished(const std::string& temp_path) {
 
 }  // namespace
 
-void WholeFile::remove_unfinished_before_exit() {
-    unfinished_mutex().lock();
+bool WholeFile::remove_unfinished_before_exit(std::chrono::steady_clock::time_point deadline) {
+    if (!unfinished_mutex().try_lock_until(deadline)) return false;
     for (const std::string& path : unfinished()) ::unlink(path.c_str());
     unfinished().clear();
+    return true;
 }
 
 int WholeFile::open(const std::string& path) {
@@ -88,10 +89,12 @@ int WholeFile::open(const std::string& path) {
     const std::string folder_prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     if (folder_prefix.size() == path.size()) return err::kFileNotFound;  // a folder's name, not a file's
     struct stat earlier {};
+    bool replaces = false;
     if (::stat(path.c_str(), &earlier) == 0) {
         if (S_ISDIR(earlier.st_mode)) return err::kFileNotFound;
         // The rename would replace a file that may not be written: refuse it here.
         if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return open_error(errno);
+        replaces = true;
     } else if (errno != ENOENT) {
         return open_error(errno);
     }
@@ -101,6 +104,9 @@ int WholeFile::open(const std::string& path) {
         std::lock_guard lock(unfinished_mutex());
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            // A file written over keeps who may read it: its permission bits, not its set-id
+            // bits. Where the file system has no modes (FAT) the new file keeps what it got.
+            if (replaces) ::fchmod(fd, earlier.st_mode & 0777);
             unfinished().push_back(temp);
             fd_ = fd;
             path_ = path;

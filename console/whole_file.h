@@ -4,6 +4,7 @@
 // whatever does not reach its close leaves nothing behind.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,8 @@ public:
     // is no longer open and its temporary file is gone.
     int open(const std::string& path);
     int write(std::string_view bytes);
-    // The file takes its name; an earlier file of that name is replaced.
+    // The file takes its name; an earlier file of that name is replaced, and
+    // its permission bits carry over to the new file.
     int close();
     // Closed without taking its name.
     void discard();
@@ -30,8 +32,9 @@ public:
     // For a process that must end at once, from any thread: removes the temporary
     // file of every WholeFile still open, and keeps any file from being begun or
     // named after it (the lock is never given back), so that nothing is left half
-    // written by an exit that does not wait for the writer.
-    static void remove_unfinished_before_exit();
+    // written by an exit that does not wait for the writer. A writer stuck in the
+    // file system holds the lock: past `deadline` this gives up and gives false.
+    static bool remove_unfinished_before_exit(std::chrono::steady_clock::time_point deadline);
 
 private:
     int fd_ = -1;

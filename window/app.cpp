@@ -6,16 +6,15 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 #include "console/whole_file.h"
@@ -24,7 +23,9 @@
 #include "window/host.h"
 #include "window/keys.h"
 #include "window/platform.h"
+#include "window/stop_signals.h"
 #include "window/x_display.h"
+#include "window/x_keys.h"
 
 namespace taccard {
 
@@ -34,36 +35,6 @@ constexpr long long kBlinkHalfPeriodMs = 270;
 // A power-of-two texture holds the 640x400 screen, for the oldest OpenGL.
 constexpr int kTextureWidth = 1024;
 constexpr int kTextureHeight = 512;
-
-// How long a lost display waits for the program thread to end its step.
-constexpr auto kProgramStopWait = std::chrono::seconds(2);
-
-volatile std::sig_atomic_t g_signalled = 0;
-// The window thread's wake descriptor while a window runs: a signal on any thread wakes it.
-volatile std::sig_atomic_t g_wake_fd = -1;
-extern "C" void on_signal(int) {
-    g_signalled = 1;
-    if (g_wake_fd < 0) return;
-    const int saved = errno;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto n = write(g_wake_fd, &one, sizeof one);
-    errno = saved;
-}
-
-// Interrupt, terminate and hangup (the terminal closed, the session ending) end
-// the run as closing the window does. A signal the process was started with
-// ignored (nohup, a background job) stays ignored.
-void install_stop_signals() {
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;  // X and file calls go on; the loop's poll still wakes
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction old {};
-        if (sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN) continue;
-        sigaction(sig, &sa, nullptr);
-    }
-}
 
 long long now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -92,7 +63,7 @@ void keep_gl_driver_loaded() {
 void keep_gl_driver_loaded() {}
 #endif
 
-class WindowApp {
+class WindowApp : private KeySink {
 public:
     explicit WindowApp(const WindowRoutine& routine) : routine_(routine), console_(host_) {}
 
@@ -101,15 +72,16 @@ public:
     void display();
     void reshape(int width, int height);
     void keyboard(unsigned char key);
-    void special(int key);
+    void special(int key) override;
+    void character(char32_t c) override;
     void mouse(int button, int state, int x, int y);
     void closed() {
         window_gone_ = true;
         host_.close_requested(console_);
     }
-    // Asks the program thread to stop as a close does and waits a bounded time
-    // for it, before the process ends without it (end_at_once).
-    void stop_program_for_exit();
+    // Asks the program thread to stop as a close does and waits for it until
+    // `deadline`, before the process ends without it (end_at_once).
+    void stop_program_for_exit(std::chrono::steady_clock::time_point deadline);
 
 private:
     void program_thread();
@@ -133,8 +105,11 @@ private:
     bool blinking_ = false;
     int max_viewport_width_ = kNoLimit;
     int max_viewport_height_ = kNoLimit;
+    // The dialog last drawn: a press is on what the window shows, whatever the
+    // program thread has opened since.
+    std::optional<Dialog> drawn_dialog_box_;
     DialogButton pressed_ = DialogButton::None;
-    std::uint64_t pressed_dialog_ = 0;  // the dialog_generation() the press was made on
+    std::uint64_t pressed_dialog_ = 0;  // the dialog_generation() drawn when the press was made
     // A redraw has been asked of freeglut and not yet made (it waits while the window is hidden).
     bool redraw_posted_ = false;
     bool window_gone_ = false;
@@ -152,12 +127,11 @@ void close_cb() { g_app->closed(); }
 // The X connection broke, or freeglut gave up: the run ends as a close ends it,
 // as far as it can, and the process ends with `line` and status 1.
 [[noreturn]] void end_at_once(const std::string& line) {
-    if (g_app) g_app->stop_program_for_exit();
-    // A program thread still in its step leaves no half-written card file either.
-    WholeFile::remove_unfinished_before_exit();
+    const auto deadline = std::chrono::steady_clock::now() + kStopBound;
+    if (g_app) g_app->stop_program_for_exit(deadline);
     std::fputs(line.c_str(), stderr);
-    // No exit handlers: the OpenGL driver's and Xlib's would talk to the lost display.
-    _exit(1);
+    // A program thread still in its step leaves no half-written card file either.
+    end_process_at_once(1, deadline);
 }
 
 void lost_display_cb(const char* display_name) {
@@ -189,15 +163,15 @@ void WindowApp::program_thread() {
     host_.mark_ended();
 }
 
-void WindowApp::stop_program_for_exit() {
+void WindowApp::stop_program_for_exit(std::chrono::steady_clock::time_point deadline) {
     if (!thread_.joinable()) return;
     host_.close_requested(console_);
-    if (host_.wait_until_ended(kProgramStopWait)) thread_.join();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (host_.wait_until_ended(std::max(left, std::chrono::milliseconds(0)))) thread_.join();
 }
 
 int WindowApp::run(const char* title) {
-    g_wake_fd = host_.wake_fd();
-    if (g_signalled) return 0;
+    set_stop_wake_fd(host_.wake_fd());
     on_lost_display(lost_display_cb);
     std::string error;
     DisplayCheck display;
@@ -218,7 +192,6 @@ int WindowApp::run(const char* title) {
         std::fprintf(stderr, "taccard: %s\n", error.c_str());
         return 1;
     }
-    if (g_signalled) return 0;
     // The program takes no command-line argument: freeglut sees the name alone.
     int argc = 1;
     char name[] = "taccard";
@@ -240,6 +213,8 @@ int WindowApp::run(const char* title) {
     display.close();
     // Smaller than the screen it still shows, scaled down, but a window manager should not go there.
     set_minimum_window_size(kScreenWidth, kScreenHeight);
+    // For taskbars, window rules and .desktop files.
+    set_window_class("taccard", "Taccard");
 
     const auto fail = [](const std::string& why) {
         std::fprintf(stderr, "taccard: %s\n", why.c_str());
@@ -276,11 +251,20 @@ int WindowApp::run(const char* title) {
     glutMouseFunc(mouse_cb);
     glutCloseFunc(close_cb);
 
-    // A signal during the start ends it here, before the program's first step.
-    if (!g_signalled) {
-        thread_ = std::thread([this] { program_thread(); });
+    // From here on the program may write: a signal asks it to end, within a bound.
+    if (!guard_run(error)) return fail("cannot start the thread that watches for stop signals: " + error);
+    // Dead keys and Compose; without an input method freeglut's keys serve.
+    open_key_input();
+    if (!stop_signalled()) {
+        try {
+            thread_ = std::thread([this] { program_thread(); });
+        } catch (const std::system_error& e) {
+            close_key_input();
+            return fail(std::string("cannot start the program's thread: ") + e.what());
+        }
         event_loop();
     }
+    close_key_input();
     // As at the end of glutMainLoop: the window and the display go.
     glutExit();
     if (thread_.joinable()) {
@@ -301,9 +285,10 @@ bool WindowApp::shown_is_stale() const {
 void WindowApp::event_loop() {
     for (;;) {
         glutMainLoopEvent();
+        take_keys(*this);          // in the order typed, each through the input method
         if (window_gone_) return;  // closed: the close callback has asked the program to stop
         host_.take_wakeup();       // before looking at what changed
-        if (g_signalled) {
+        if (stop_signalled()) {
             host_.close_requested(console_);
             return;
         }
@@ -366,6 +351,7 @@ void WindowApp::display() {
 
     drawn_generation_ = generation;
     drawn_dialog_ = dialog_generation;
+    drawn_dialog_box_ = dialog;
     drawn_blink_ = blink;
     redraw_posted_ = false;
 }
@@ -386,12 +372,17 @@ void WindowApp::special(int key) {
     if (const auto k = key_from_glut_special(key)) console_.keys().push(*k);
 }
 
+void WindowApp::character(char32_t c) {
+    // A character beyond Latin-1 is no dialog's key, but a dialog takes it all the same.
+    if (host_.dialog_key_typed(c <= 0xFF ? static_cast<unsigned char>(c) : 0)) return;
+    if (const auto k = key_from_character(c)) console_.keys().push(*k);
+}
+
 DialogButton WindowApp::button_under(int x, int y) const {
-    const auto dialog = host_.open_dialog();
-    if (!dialog) return DialogButton::None;
+    if (!drawn_dialog_box_) return DialogButton::None;
     const Placement p = placement();
     if (!p.contains(x, y)) return DialogButton::None;
-    return button_at(layout_dialog(*dialog), p.screen_x(x), p.screen_y(y));
+    return button_at(layout_dialog(*drawn_dialog_box_), p.screen_x(x), p.screen_y(y));
 }
 
 void WindowApp::mouse(int button, int state, int x, int y) {
@@ -399,7 +390,7 @@ void WindowApp::mouse(int button, int state, int x, int y) {
     const DialogButton under = button_under(x, y);
     if (state == GLUT_DOWN) {
         pressed_ = under;
-        pressed_dialog_ = host_.dialog_generation();
+        pressed_dialog_ = drawn_dialog_;
         return;
     }
     // A click chooses a button when the press and the release were both on it, in
@@ -411,11 +402,19 @@ void WindowApp::mouse(int button, int state, int x, int y) {
 }  // namespace
 
 int run_window(const char* window_title, const WindowRoutine& routine) {
+    // A closed standard stream would be the next file opened: the X socket, a card file.
+    open_missing_standard_streams();
     install_stop_signals();  // before the first X call
-    WindowApp app(routine);
-    g_app = &app;
-    const int status = app.run(window_title);
-    g_wake_fd = -1;  // on every way out of run: the descriptor closes with the app
+    std::unique_ptr<WindowApp> app;
+    try {
+        app = std::make_unique<WindowApp>(routine);
+    } catch (const std::exception& e) {  // no descriptor for the host's wakeups, no memory
+        std::fprintf(stderr, "taccard: cannot start the window: %s\n", e.what());
+        return 1;
+    }
+    g_app = app.get();
+    const int status = app->run(window_title);
+    set_stop_wake_fd(-1);  // on every way out of run: the descriptor closes with the app
     g_app = nullptr;
     return status;
 }

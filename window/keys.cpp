@@ -16,6 +16,12 @@ std::optional<Key> key_from_glut_char(unsigned char c) {
     return std::nullopt;
 }
 
+std::optional<Key> key_from_character(char32_t c) {
+    if (c <= 0xFF) return key_from_glut_char(static_cast<unsigned char>(c));
+    if (const auto byte = unicode_to_cp437(c)) return Key{*byte, 0};
+    return std::nullopt;
+}
+
 std::optional<Key> key_from_glut_special(int glut_key) {
     if (glut_key >= GLUT_KEY_F1 && glut_key <= GLUT_KEY_F10)
         return Key{0, static_cast<std::uint8_t>(scan::kF1 + (glut_key - GLUT_KEY_F1))};

@@ -13,6 +13,10 @@ namespace taccard {
 // beyond ASCII arrive as Latin-1 and become their code page 437 byte, or nothing.
 std::optional<Key> key_from_glut_char(unsigned char c);
 
+// A character that a key gave through the input method (a dead key or Compose
+// sequence, say): Latin-1 as above, any other its code page 437 byte, or nothing.
+std::optional<Key> key_from_character(char32_t c);
+
 // A key that freeglut's special-key callback reports: F1 to F12, arrows, Home,
 // End, PgUp, PgDn, Ins, Del. Modifier keys alone give nothing.
 std::optional<Key> key_from_glut_special(int glut_key);

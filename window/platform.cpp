@@ -1,5 +1,6 @@
 #include "window/platform.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -29,6 +30,18 @@ std::string display_open_failure(const char* name) {
     if (!name) return "cannot open an X display: DISPLAY is not set";
     if (!*name) return "cannot open an X display: DISPLAY is empty";
     return "cannot open the X display \"" + std::string(name) + "\"";
+}
+
+void open_missing_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free number is `fd` itself: those below it are open by now.
+        const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 bool enter_executable_folder(std::string& error) {

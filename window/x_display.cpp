@@ -59,6 +59,15 @@ void set_minimum_window_size(int width, int height) {
     XFlush(display);
 }
 
+void set_window_class(const char* instance, const char* class_name) {
+    Display* display = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    if (!display || !window) return;
+    XClassHint hint{const_cast<char*>(instance), const_cast<char*>(class_name)};
+    XSetClassHint(display, window, &hint);
+    XFlush(display);
+}
+
 void on_lost_display(LostDisplayHandler handler) {
     g_lost_display = handler;
     XSetIOErrorHandler(lost_display);

@@ -35,6 +35,9 @@ private:
 // OpenGL window smaller than width x height; the other hints stay as they are.
 void set_minimum_window_size(int width, int height);
 
+// Names the current OpenGL window's class (WM_CLASS): `instance` and `class_name`.
+void set_window_class(const char* instance, const char* class_name);
+
 // Xlib calls `handler` with the display's name when a connection breaks (the
 // server ended, the session logged out). Xlib ends the process when such a
 // handler returns, so `handler` must end it itself.

@@ -151,7 +151,6 @@ protected:
 TEST_F(CardFile, TheFileTakesItsNameWhenItIsClosed) {
     const auto path = dir / "T-34-85 ASGQM.DOC";
     std::ofstream(path) << "earlier contents";
-    const mode_t mask = ::umask(027);
     TestConsole t;
     t.con.open_file(path.string(), 1);
     t.con.print_to_file(1, "\xC9\xCD", false);
@@ -160,15 +159,10 @@ TEST_F(CardFile, TheFileTakesItsNameWhenItIsClosed) {
     EXPECT_EQ(read(path), "earlier contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
     EXPECT_TRUE(t.con.close_file(1));
-    ::umask(mask);
     EXPECT_FALSE(t.con.close_file(1));  // closing a closed file is no error
     EXPECT_EQ(t.con.pending_error(), 0);
     EXPECT_EQ(read(path), "\xC9\xCDx\r\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
-    // As a new file gets them: 0666 less the umask.
-    EXPECT_EQ(std::filesystem::status(path).permissions(),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                  std::filesystem::perms::group_read);
 }
 
 TEST_F(CardFile, AFailedOpenGivesItsCauseAndTheFileIsNotAttemptedFurther) {
@@ -234,24 +228,81 @@ TEST_F(CardFile, AnEndAtOnceRemovesTheUnfinishedFileAndLetsNoOtherBegin) {
     const auto path = dir / "card.DOC";
     std::ofstream(path) << "earlier contents";
     const testing::ChildResult child = testing::run_in_child({}, [&] {
-        TestConsole t;
+        // The threads below stay blocked on the sweep's lock until the child ends, so
+        // what they use must outlive the body: the console is never destroyed, as the
+        // program's is not when its process ends at once.
+        TestConsole& t = *new TestConsole;
         t.con.open_file((dir / "whole.DOC").string(), 1);
         t.con.print_to_file(1, "whole", true);
         t.con.close_file(1);
         t.con.open_file(path.string(), 1);
         t.con.print_to_file(1, "new", true);
         std::string report = listing() + "|";
-        std::thread([] { WholeFile::remove_unfinished_before_exit(); }).join();
+        const auto soon = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::thread([&] { report += WholeFile::remove_unfinished_before_exit(soon) ? "swept|" : "not swept|"; })
+            .join();
         report += listing() + "|";
         // The program's thread goes on: its close cannot name the file, nor a new open begin one.
-        std::thread([&] { t.con.close_file(1); }).detach();
-        std::thread([&] { WholeFile().open((dir / "later.DOC").string()); }).detach();
+        std::thread([&t] { t.con.close_file(1); }).detach();
+        const std::string later = (dir / "later.DOC").string();
+        std::thread([later] { WholeFile().open(later); }).detach();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return report + listing() + "|" + read(path);
     });
     EXPECT_EQ(child.report,
-              ".taccard-*;card.DOC;whole.DOC;|card.DOC;whole.DOC;|card.DOC;whole.DOC;|earlier contents");
+              ".taccard-*;card.DOC;whole.DOC;|swept|card.DOC;whole.DOC;|card.DOC;whole.DOC;|earlier contents");
     EXPECT_EQ(read(dir / "whole.DOC"), "whole\r\n");
+}
+
+// A writer stuck in the file system (here: holding the lock past the end's bound)
+// does not hold up an end at once: it gives up at its deadline without the sweep.
+TEST_F(CardFile, AnEndAtOnceGivesUpAtItsDeadlineWhileAWriterHoldsTheFiles) {
+    const testing::ChildResult child = testing::run_in_child({}, [&] {
+        TestConsole& t = *new TestConsole;  // outlives the body: the sweep's lock is never given back
+        t.con.open_file((dir / "card.DOC").string(), 1);
+        t.con.print_to_file(1, "new", true);
+        std::thread([] {
+            WholeFile::remove_unfinished_before_exit(std::chrono::steady_clock::now() + std::chrono::seconds(1));
+        }).join();
+        // The lock is held now, as by a writer that never comes back.
+        const auto start = std::chrono::steady_clock::now();
+        const bool swept =
+            WholeFile::remove_unfinished_before_exit(start + std::chrono::milliseconds(200));
+        const auto waited = std::chrono::steady_clock::now() - start;
+        return std::string(swept ? "swept" : "gave up") + (waited < std::chrono::seconds(1) ? " in time" : " late");
+    });
+    EXPECT_EQ(child.report, "gave up in time");
+}
+
+// A card file written over an earlier one takes the earlier file's permission
+// bits, whatever the umask gives a new file; set-id bits do not carry over. A new
+// file gets 0666 less the umask.
+TEST_F(CardFile, AFileWrittenOverAnEarlierOneKeepsItsPermissionBits) {
+    struct Case {
+        int earlier;  // the earlier file's mode; none when negative
+        mode_t after;
+    };
+    const Case cases[] = {{-1, 0640},   {0600, 0600}, {0640, 0640}, {0644, 0644}, {0660, 0660},
+                          {0666, 0666}, {0604, 0604}, {0755, 0755}, {04755, 0755}, {02664, 0664}};
+    const mode_t mask = ::umask(027);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.earlier);
+        const auto path = dir / "card.DOC";
+        std::filesystem::remove(path);
+        if (c.earlier >= 0) {
+            std::ofstream(path) << "earlier";
+            ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.earlier)), 0);
+        }
+        TestConsole t;
+        t.con.open_file(path.string(), 1);
+        t.con.print_to_file(1, "new", true);
+        EXPECT_TRUE(t.con.close_file(1));
+        EXPECT_EQ(read(path), "new\r\n");
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+    }
+    ::umask(mask);
 }
 
 TEST_F(CardFile, FileNumberErrors) {

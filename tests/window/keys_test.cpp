@@ -34,6 +34,19 @@ TEST(WindowKeys, Latin1CharactersBecomeTheirCodePage437Bytes) {
     EXPECT_FALSE(key_from_glut_char(0xC0));               // nor A with grave
 }
 
+// What the input method composes: Latin-1 as a direct key gives it, beyond it the
+// code page 437 byte where there is one.
+TEST(WindowKeys, ComposedCharactersBecomeTheirCodePage437Bytes) {
+    EXPECT_EQ(key_from_character(U'a'), (Key{'a', 0}));
+    EXPECT_EQ(key_from_character(13), (Key{13, 0}));
+    EXPECT_EQ(key_from_character(127), (Key{0, 83}));
+    EXPECT_EQ(key_from_character(U'\u00F6'), (Key{0x94, 0}));  // o with diaeresis
+    EXPECT_EQ(key_from_character(U'\u03B1'), (Key{0xE0, 0}));  // alpha
+    EXPECT_EQ(key_from_character(U'\u20A7'), (Key{0x9E, 0}));  // peseta sign
+    EXPECT_FALSE(key_from_character(U'\u20AC'));               // the euro sign is not in code page 437
+    EXPECT_FALSE(key_from_character(U'\u0151'));               // nor o with double acute
+}
+
 TEST(WindowKeys, SpecialKeysGiveZeroAndTheirScanCode) {
     const std::pair<int, std::uint8_t> expected[] = {
         {GLUT_KEY_F1, 59}, {GLUT_KEY_F2, 60}, {GLUT_KEY_F5, 63}, {GLUT_KEY_F10, 68}, {GLUT_KEY_F11, 133},
