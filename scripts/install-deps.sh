@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing taccard need,
 # and only those that are missing; through sudo when not run as root.
 set -euo pipefail
-packages=(cmake make g++ libgtest-dev freeglut3-dev libglew-dev libx11-dev libxcomposite-dev libxdamage-dev libgl1-mesa-dri unifont xvfb xdotool xauth x11-utils x11-xkb-utils strace)
+packages=(cmake make g++ libgtest-dev freeglut3-dev libglew-dev libx11-dev libxcomposite-dev libxdamage-dev libxi-dev libgl1-mesa-dri unifont xvfb xdotool xauth x11-utils x11-xkb-utils strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -25,7 +25,7 @@
 #include "window/platform.h"
 #include "window/stop_signals.h"
 #include "window/x_display.h"
-#include "window/x_keys.h"
+#include "window/x_input.h"
 
 namespace taccard {
 
@@ -63,7 +63,7 @@ void keep_gl_driver_loaded() {
 void keep_gl_driver_loaded() {}
 #endif
 
-class WindowApp : private KeySink {
+class WindowApp : private InputSink {
 public:
     explicit WindowApp(const WindowRoutine& routine) : routine_(routine), console_(host_) {}
 
@@ -74,7 +74,7 @@ public:
     void keyboard(unsigned char key);
     void special(int key) override;
     void character(char32_t c) override;
-    void mouse(int button, int state, int x, int y);
+    void mouse(int button, int state, int x, int y) override;
     void closed() {
         window_gone_ = true;
         host_.close_requested(console_);
@@ -253,18 +253,18 @@ int WindowApp::run(const char* title) {
 
     // From here on the program may write: a signal asks it to end, within a bound.
     if (!guard_run(error)) return fail("cannot start the thread that watches for stop signals: " + error);
-    // Dead keys and Compose; without an input method freeglut's keys serve.
-    open_key_input();
+    // Dead keys and Compose; without an input method freeglut's keys and clicks serve.
+    open_input();
     if (!stop_signalled()) {
         try {
             thread_ = std::thread([this] { program_thread(); });
         } catch (const std::system_error& e) {
-            close_key_input();
+            close_input();
             return fail(std::string("cannot start the program's thread: ") + e.what());
         }
         event_loop();
     }
-    close_key_input();
+    close_input();
     // As at the end of glutMainLoop: the window and the display go.
     glutExit();
     if (thread_.joinable()) {
@@ -285,7 +285,7 @@ bool WindowApp::shown_is_stale() const {
 void WindowApp::event_loop() {
     for (;;) {
         glutMainLoopEvent();
-        take_keys(*this);          // in the order typed, each through the input method
+        take_input(*this);         // keys and clicks in the order made, keys through the input method
         if (window_gone_) return;  // closed: the close callback has asked the program to stop
         host_.take_wakeup();       // before looking at what changed
         if (stop_signalled()) {

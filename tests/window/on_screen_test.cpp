@@ -123,18 +123,24 @@ TEST_F(WindowOnScreen, ResizedWindowScalesByWholeFactorsOrDownAndKeepsTheAspect)
     expect_shows(menu, "back-to-640x400");
 }
 
-TEST_F(WindowOnScreen, MinimumSizeIsTheScreensAskedOfTheWindowManager) {
+// The window manager's hints: the minimum size, and the class that taskbars,
+// window rules and .desktop files match.
+TEST_F(WindowOnScreen, MinimumSizeAndClassAreAskedOfTheWindowManager) {
     start_taccard();
     expect_shows(program_screen(""), "menu");
-    const std::string out_path = outdir + "/xprop.out";
-    Child xprop = Child::start({"xprop", "-id", id(), "WM_NORMAL_HINTS"}, {xvfb->env()}, out_path);
-    ASSERT_TRUE(xprop.started()) << "xprop is missing (scripts/install-deps.sh installs x11-utils)";
-    ASSERT_EQ(xprop.wait_for(kPatience), 0);
-    std::ifstream in(out_path);
-    const std::string hints((std::istreambuf_iterator<char>(in)), {});
+    const auto xprop = [&](const std::string& property) {
+        const std::string out_path = outdir + "/xprop.out";
+        Child c = Child::start({"xprop", "-id", id(), property}, {xvfb->env()}, out_path);
+        EXPECT_TRUE(c.started()) << "xprop is missing (scripts/install-deps.sh installs x11-utils)";
+        EXPECT_EQ(c.wait_for(kPatience), 0);
+        std::ifstream in(out_path);
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    };
+    const std::string hints = xprop("WM_NORMAL_HINTS");
     EXPECT_NE(hints.find("program specified minimum size: 640 by 400\n"), std::string::npos) << hints;
     // The size and place the window was made with stay among the hints.
     EXPECT_NE(hints.find("user specified size: 640 by 400\n"), std::string::npos) << hints;
+    EXPECT_EQ(xprop("WM_CLASS"), "WM_CLASS(STRING) = \"taccard\", \"Taccard\"\n");
 }
 
 // Where the screen lies in a picture of the edge check's window: its non-black
@@ -470,6 +476,38 @@ TEST_F(WindowOnScreen, AClickBegunOnOneDialogDoesNotAnswerTheNext) {
     expect_shows(picture_of(run.screens[2]), "third-dialog");
     keys({"Return"});
     expect_shows(picture_of(run.screens[3]), "the-result");
+}
+
+// A key that answers the first dialog and a whole click on Yes reach the window
+// in one batch (taccard is held while they are sent): the click was made on the
+// first dialog, which the key has answered, so the second stays unanswered.
+TEST_F(WindowOnScreen, AClickAfterAKeyInOneBatchBelongsToTheDialogOnScreen) {
+    start_taccard();
+    expect_shows(program_screen(""), "menu");
+    const RecordedRun run = record_program("2{ENTER}14{ENTER}3E38{ENTER}1{ENTER}{YES}{YES}{YES}");
+    ASSERT_EQ(run.screens.size(), 4u);
+    ASSERT_TRUE(run.screens[0].dialog && run.screens[1].dialog);
+    type("2");
+    keys({"Return"});
+    type("14");
+    keys({"Return"});
+    type("3E38");
+    keys({"Return"});
+    type("1");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[0]), "first-dialog");
+    const auto [sx, sy] = button_centre(*run.screens[0].dialog, DialogButton::Yes);
+    ASSERT_EQ(button_centre(*run.screens[1].dialog, DialogButton::Yes), std::make_pair(sx, sy));
+    const auto [wx, wy] = window_point(sx, sy);
+    xdo({"mousemove", "--window", id(), std::to_string(wx), std::to_string(wy)});
+    ASSERT_EQ(::kill(app.pid(), SIGSTOP), 0);
+    xdo({"key", "y", "click", "1"});
+    ASSERT_EQ(::kill(app.pid(), SIGCONT), 0);
+    expect_shows(picture_of(run.screens[1]), "second-dialog");
+    std::this_thread::sleep_for(300ms);
+    expect_shows(picture_of(run.screens[1]), "second-dialog-still-unanswered");
+    keys({"Return"});
+    expect_shows(picture_of(run.screens[2]), "third-dialog");
 }
 
 TEST_F(WindowDialogs, KeysAnswerAndDoNotReachTheProgram) {

@@ -1,4 +1,4 @@
-#include "window/x_keys.h"
+#include "window/x_input.h"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xlibint.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 #undef min  // Xlibint.h's macros
 #undef max
@@ -26,22 +27,38 @@ using WireToEvent = Bool (*)(Display*, XEvent*, xEvent*);
 Display* g_display = nullptr;
 XIM g_im = nullptr;
 XIC g_ic = nullptr;
-WireToEvent g_wire_press = nullptr;
-WireToEvent g_wire_release = nullptr;
-// Key events in the order they came, taken out of Xlib's reach before freeglut reads its queue.
+constexpr int kTakenTypes[] = {KeyPress, KeyRelease, ButtonPress, ButtonRelease};
+WireToEvent g_wire[LASTEvent] = {};
+// Key and button events in the order they came, taken out of Xlib's reach before freeglut reads its queue.
 std::deque<XEvent> g_taken;
 
-// Called by Xlib as it reads each key event off the connection, wherever it
+// Called by Xlib as it reads each such event off the connection, wherever it
 // reads (freeglut's loop, a reply awaited while drawing): the event is kept
 // here instead of Xlib's queue.
-Bool take_key_event(Display* display, XEvent* event, xEvent* wire) {
-    const bool press = (wire->u.u.type & 0x7f) == KeyPress;
-    if (!(press ? g_wire_press : g_wire_release)(display, event, wire)) return False;
+Bool take_event(Display* display, XEvent* event, xEvent* wire) {
+    if (!g_wire[wire->u.u.type & 0x7f](display, event, wire)) return False;
     g_taken.push_back(*event);
     return False;
 }
 
+// freeglut has the buttons reported through the X input extension, which keeps
+// the core button events away; the pointer's other events stay as it asked.
+void buttons_as_core_events(Display* display, Window window) {
+    int opcode = 0, event = 0, error = 0;
+    if (!XQueryExtension(display, "XInputExtension", &opcode, &event, &error)) return;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    XISetMask(bits, XI_Enter);
+    XISetMask(bits, XI_Leave);
+    XISetMask(bits, XI_Motion);
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(display, window, &mask, 1);
+}
+
 Bool is_key_event(Display*, XEvent* event, XPointer) { return event->type == KeyPress || event->type == KeyRelease; }
+Bool is_taken_event(Display*, XEvent* event, XPointer) {
+    return event->type == KeyPress || event->type == KeyRelease || event->type == ButtonPress ||
+           event->type == ButtonRelease;
+}
 
 // The locale's compose table decides what dead keys and Compose give. The C and
 // POSIX locales have only Latin-1's: their UTF-8 form knows every sequence.
@@ -75,7 +92,7 @@ int glut_special_from_keysym(KeySym keysym) {
 
 }  // namespace
 
-bool open_key_input() {
+bool open_input() {
     Display* display = glXGetCurrentDisplay();
     const Window window = glXGetCurrentDrawable();
     if (!display || !window) return false;
@@ -94,16 +111,16 @@ bool open_key_input() {
     }
     XSetICFocus(g_ic);
     g_display = display;
-    g_wire_press = XESetWireToEvent(display, KeyPress, take_key_event);
-    g_wire_release = XESetWireToEvent(display, KeyRelease, take_key_event);
-    // Keys Xlib had already queued come first.
+    for (const int type : kTakenTypes) g_wire[type] = XESetWireToEvent(display, type, take_event);
+    buttons_as_core_events(display, window);
+    // What Xlib had already queued comes first.
     std::deque<XEvent> queued;
-    for (XEvent event; XCheckIfEvent(display, &event, is_key_event, nullptr);) queued.push_back(event);
+    for (XEvent event; XCheckIfEvent(display, &event, is_taken_event, nullptr);) queued.push_back(event);
     g_taken.insert(g_taken.begin(), queued.begin(), queued.end());
     return true;
 }
 
-void take_keys(KeySink& sink) {
+void take_input(InputSink& sink) {
     if (!g_ic) return;
     for (;;) {
         XEvent event;
@@ -114,7 +131,14 @@ void take_keys(KeySink& sink) {
             event = g_taken.front();
             g_taken.pop_front();
         }
-        if (XFilterEvent(&event, None) || event.type != KeyPress) continue;
+        if (XFilterEvent(&event, None)) continue;
+        if (event.type == ButtonPress || event.type == ButtonRelease) {
+            // freeglut's numbering: the left button is 0.
+            sink.mouse(static_cast<int>(event.xbutton.button) - 1, event.type == ButtonPress ? GLUT_DOWN : GLUT_UP,
+                       event.xbutton.x, event.xbutton.y);
+            continue;
+        }
+        if (event.type != KeyPress) continue;
         std::string text(32, '\0');
         KeySym keysym = NoSymbol;
         Status status = 0;
@@ -141,12 +165,11 @@ void take_keys(KeySink& sink) {
     }
 }
 
-bool keys_waiting() { return !g_taken.empty(); }
+bool input_waiting() { return !g_taken.empty(); }
 
-void close_key_input() {
+void close_input() {
     if (!g_ic) return;
-    XESetWireToEvent(g_display, KeyPress, g_wire_press);
-    XESetWireToEvent(g_display, KeyRelease, g_wire_release);
+    for (const int type : kTakenTypes) XESetWireToEvent(g_display, type, g_wire[type]);
     XDestroyIC(g_ic);
     XCloseIM(g_im);
     g_ic = nullptr;
