@@ -1,13 +1,24 @@
 // The window program through a desktop session: its start as an X server's only
 // client, a display without OpenGL, the stop signals from the first moment on,
-// and a card file caught by a hangup or by the X server going away.
+// with a server that never answers and with one that is frozen, a card file
+// caught by a hangup or by the X server going away, and a start with the
+// standard streams closed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -31,6 +42,117 @@ std::set<std::string> entries(const std::string& folder) {
     for (const auto& e : std::filesystem::directory_iterator(folder)) names.insert(e.path().filename().string());
     return names;
 }
+
+// The exit code of a child that ends within `limit`; past it the child is killed
+// and reaped, so that a run that hangs fails the case instead of the test's time.
+std::optional<int> ends_within(Child& child, std::chrono::milliseconds limit) {
+    if (const auto code = child.wait_for(limit)) return code;
+    ::kill(child.pid(), SIGKILL);
+    child.wait_for(kPatience);
+    return std::nullopt;
+}
+
+// True once /proc gives the process's state as stopped (T).
+bool stopped(pid_t pid) {
+    const std::string stat = read_all("/proc/" + std::to_string(pid) + "/stat");
+    const auto paren = stat.rfind(')');
+    return paren != std::string::npos && stat.size() > paren + 2 && stat[paren + 2] == 'T';
+}
+
+// True once every thread of the process has a tracer (/proc's TracerPid).
+bool traced(pid_t pid, std::chrono::milliseconds timeout) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        bool all = true;
+        std::error_code e;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, e)) {
+            std::ifstream in(task.path() / "status");
+            std::string line;
+            while (std::getline(in, line) && line.rfind("TracerPid:", 0) != 0) {
+            }
+            if (line.rfind("TracerPid:", 0) != 0 || std::stol(line.substr(10)) == 0) all = false;
+        }
+        if (all && !e) return true;
+        if (std::chrono::steady_clock::now() >= until) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+// Lets a stopped X server go on at the end of a case, whatever became of it, so
+// that the clients and the teardown are not left waiting for it.
+struct Resumed {
+    pid_t pid;
+    ~Resumed() { ::kill(pid, SIGCONT); }
+};
+
+// A listening socket where an X server's would be, with a lock file that keeps
+// any Xvfb off the number, that accepts a client and never answers it.
+class SilentServer {
+public:
+    SilentServer() {
+        std::filesystem::create_directories("/tmp/.X11-unix");
+        display_ = xtest::unused_display();
+        const std::string number = display_.substr(1);
+        lock_ = "/tmp/.X" + number + "-lock";
+        path_ = "/tmp/.X11-unix/X" + number;
+        const int lock = ::open(lock_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+        if (lock < 0) {
+            lock_.clear();
+            return;
+        }
+        char pid[16];
+        const int n = std::snprintf(pid, sizeof pid, "%10d\n", static_cast<int>(::getpid()));
+        const bool locked = ::write(lock, pid, static_cast<std::size_t>(n)) == n;
+        ::close(lock);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path_.c_str(), sizeof address.sun_path - 1);
+        listener_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (!locked || listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(listener_, 4) != 0) {
+            if (listener_ >= 0) ::close(listener_);
+            listener_ = -1;
+        }
+    }
+    ~SilentServer() {
+        if (client_ >= 0) ::close(client_);
+        if (listener_ >= 0) {
+            ::close(listener_);
+            ::unlink(path_.c_str());
+        }
+        if (!lock_.empty()) ::unlink(lock_.c_str());
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    bool listening() const { return listener_ >= 0; }
+    const std::string& display() const { return display_; }
+
+    // Accepts a client and reads the first byte of its connection set-up, its
+    // byte order ('l' or 'B'): nothing once `timeout` has passed.
+    std::optional<char> accept_setup(std::chrono::milliseconds timeout) {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        const auto left = [&] {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            return static_cast<int>(std::max<long long>(ms.count(), 0));
+        };
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, left()) <= 0) return std::nullopt;
+        client_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client_ < 0) return std::nullopt;
+        p = {client_, POLLIN, 0};
+        char order = 0;
+        if (::poll(&p, 1, left()) <= 0 || ::read(client_, &order, 1) != 1) return std::nullopt;
+        return order;
+    }
+
+private:
+    std::string display_, path_, lock_;
+    int listener_ = -1;
+    int client_ = -1;
+};
 
 class WindowSession : public xtest::WindowFixture {
 protected:
@@ -166,12 +288,75 @@ TEST_F(WindowSession, StopSignalsEndTheRunWithExitCode0FromTheFirstMoment) {
     expect_exit_zero("closed after the ignored hangup");
 }
 
+// Xlib waits for the server's answer to its connection set-up in a read that a
+// signal with SA_RESTART would only restart: a server that never answers must not
+// keep a stop signal from ending the run.
+TEST_F(WindowSession, AStopSignalEndsTheRunWhileTheXServerHasNotAnsweredTheConnection) {
+    const std::string exe = private_taccard();
+    const std::set<std::string> before = entries(bin);
+    const std::pair<int, const char*> signals[] = {{SIGINT, "INT"}, {SIGTERM, "TERM"}, {SIGHUP, "HUP"}};
+    for (const auto& [signal, name] : signals) {
+        SCOPED_TRACE(std::string("SIG") + name);
+        SilentServer server;
+        ASSERT_TRUE(server.listening()) << "cannot listen for " << server.display() << ": " << std::strerror(errno);
+        app = Child::start({exe}, {"DISPLAY=" + server.display()}, "", stderr_path());
+        ASSERT_TRUE(app.started());
+        const auto order = server.accept_setup(kPatience);
+        ASSERT_TRUE(order) << "taccard began no connection set-up";
+        EXPECT_TRUE(*order == 'l' || *order == 'B') << "not an X connection set-up: " << int(*order);
+        std::this_thread::sleep_for(200ms);  // into its wait for the answer
+        ASSERT_EQ(::kill(app.pid(), signal), 0);
+        const auto code = ends_within(app, 1s);
+        ASSERT_TRUE(code) << "taccard did not end within 1 s of the signal";
+        EXPECT_EQ(*code, 0);
+        EXPECT_EQ(read_all(stderr_path()), "");
+        EXPECT_EQ(entries(bin), before);
+    }
+}
+
+// A frozen server answers nothing and reads nothing: the end of the run must not
+// wait for it, and a second signal must not be lost on a first one's way out.
+TEST_F(WindowSession, StopSignalsEndTheRunWhileTheXServerIsFrozen) {
+    const Frame menu = program_screen("");
+    struct Case {
+        const char* what;
+        bool second_term;                 // 300 ms after the first
+        std::chrono::milliseconds limit;  // from the last signal to the end
+    };
+    const Case cases[] = {{"one SIGTERM", false, 3s}, {"a second SIGTERM", true, 1s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != cases) use_server({});
+        app = Child::start({TACCARD_EXE}, {xvfb->env()}, "", stderr_path());
+        ASSERT_TRUE(app.started());
+        find_window("taccard");
+        expect_shows(menu, "menu");
+        if (HasFatalFailure()) return;
+        ASSERT_EQ(::kill(xvfb->pid(), SIGSTOP), 0);
+        const Resumed resumed{xvfb->pid()};
+        const auto until = std::chrono::steady_clock::now() + kPatience;
+        while (!stopped(xvfb->pid()) && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(stopped(xvfb->pid())) << "the X server did not stop";
+        ASSERT_EQ(::kill(app.pid(), SIGTERM), 0);
+        if (c.second_term) {
+            std::this_thread::sleep_for(300ms);
+            ASSERT_EQ(::kill(app.pid(), SIGTERM), 0);  // an ended but unreaped child still takes it
+        }
+        const auto code = ends_within(app, c.limit);
+        ASSERT_TRUE(code) << "taccard did not end within " << c.limit.count() << " ms";
+        EXPECT_EQ(*code, 0);
+        EXPECT_EQ(read_all(stderr_path()), "");
+    }
+}
+
 // --- a card file caught in its writing ---------------------------------------------------
 
-// Every write of the program is held 50 ms by strace, so that the card file of
-// T-34-85 takes many seconds; a hangup, or the X server going away, comes while
-// its temporary file is being written. The earlier card file of that name stays
-// byte for byte and nothing else is left in the folder.
+// From the list row on, every write of the program is held by strace, so that
+// the card file of T-34-85 takes many seconds; a hangup, or the X server going
+// away, comes while its temporary file is being written. With the X writes held
+// longer, the server goes while one of them waits, and that write to a dead
+// connection must not end the process by SIGPIPE. The earlier card file of that
+// name stays byte for byte and nothing else is left in the folder.
 TEST_F(WindowSession, AHangupOrALostDisplayDuringACardFileLeavesTheFolderAsItWas) {
     ASSERT_TRUE(xtest::on_path("strace")) << "strace is missing (scripts/install-deps.sh installs it)";
     const std::string exe = private_taccard();
@@ -179,26 +364,45 @@ TEST_F(WindowSession, AHangupOrALostDisplayDuringACardFileLeavesTheFolderAsItWas
     const std::string earlier = "an earlier card file\r\n";
     const std::string list_row_script = "1{ENTER}T-34-85{ENTER}";
     const Frame list_row = program_screen(list_row_script);
-    for (const bool lose_display : {false, true}) {
-        SCOPED_TRACE(lose_display ? "the X server killed" : "SIGHUP");
-        if (lose_display) use_server({});
+    const std::vector<std::string> writes_held = {"-e", "trace=write", "-e", "inject=write:delay_enter=50000"};
+    // libxcb sends with writev, and with sendmsg when it passes descriptors; the card file goes out with write.
+    const std::vector<std::string> x_writes_held_longer = {"-e", "trace=write,writev,sendmsg",
+                                                           "-e", "inject=writev:delay_enter=300000",
+                                                           "-e", "inject=sendmsg:delay_enter=300000",
+                                                           "-e", "inject=write:delay_enter=50000"};
+    struct Case {
+        const char* what;
+        bool lose_display;
+        const std::vector<std::string>& held;   // strace's options
+        std::chrono::milliseconds after_begun;  // from the temporary file to the hangup or the kill
+    };
+    const Case cases[] = {{"SIGHUP", false, writes_held, 0ms},
+                          {"the X server killed", true, writes_held, 0ms},
+                          {"the X server killed while an X write is held", true, x_writes_held_longer, 150ms}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.lose_display) use_server({});
         {
             std::ofstream out(card, std::ios::binary);
             out << earlier;
         }
         const std::set<std::string> before = entries(bin);
-        app = Child::start({"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=write", "-e",
-                            "inject=write:delay_enter=50000", exe},
-                           {xvfb->env(), "ASAN_OPTIONS=detect_leaks=0"}, "", stderr_path());
+        // Leak checking cannot run under a tracer.
+        app = Child::start({exe}, {xvfb->env(), "ASAN_OPTIONS=detect_leaks=0"}, "", stderr_path());
         ASSERT_TRUE(app.started());
-        const auto taccard = xtest::child_running(app.pid(), exe, kPatience);
-        ASSERT_TRUE(taccard) << "strace started no program";
         find_window("taccard");
         type("1");
         keys({"Return"});
         type("T-34-85");
         keys({"Return"});
         expect_shows(list_row, "list-row");
+        if (HasFatalFailure()) return;
+        // strace comes in only now: with its X writes held, the start alone would take many seconds.
+        std::vector<std::string> argv = {"strace", "-f", "-qq", "-o", "/dev/null", "-p", std::to_string(app.pid())};
+        argv.insert(argv.end(), c.held.begin(), c.held.end());
+        Child tracer = Child::start(argv, {}, "", "/dev/null");
+        ASSERT_TRUE(tracer.started());
+        ASSERT_TRUE(traced(app.pid(), kPatience)) << "strace did not take hold of taccard";
         type("p");
         const auto until = std::chrono::steady_clock::now() + kPatience;
         bool writing = false;
@@ -208,21 +412,18 @@ TEST_F(WindowSession, AHangupOrALostDisplayDuringACardFileLeavesTheFolderAsItWas
             std::this_thread::sleep_for(1ms);
         }
         ASSERT_TRUE(writing) << "no card file was begun";
-        if (lose_display) {
+        std::this_thread::sleep_for(c.after_begun);
+        if (c.lose_display) {
             x.reset();  // the tests' own client would not survive the server either
             ASSERT_EQ(::kill(xvfb->pid(), SIGKILL), 0);
         } else {
-            ASSERT_EQ(::kill(*taccard, SIGHUP), 0);
+            ASSERT_EQ(::kill(app.pid(), SIGHUP), 0);
         }
         const auto code = app.wait_for(kPatience);
         ASSERT_TRUE(code) << "taccard did not end";
-        // strace may add a line of its own about the signal; taccard's lines are what count.
-        std::string error;
-        std::istringstream lines(read_all(stderr_path()));
-        for (std::string line; std::getline(lines, line);)
-            if (line.rfind("strace: ", 0) != 0) error += line + "\n";
-        if (lose_display) {
-            EXPECT_EQ(*code, 1);
+        const std::string error = read_all(stderr_path());
+        if (c.lose_display) {
+            EXPECT_EQ(*code, 1) << (*code == 128 + SIGPIPE ? "ended by SIGPIPE" : "");
             EXPECT_EQ(error, "taccard: lost the connection to the X display \"" + xvfb->display() +
                                  "\"; the run ended\n");
         } else {
@@ -232,6 +433,119 @@ TEST_F(WindowSession, AHangupOrALostDisplayDuringACardFileLeavesTheFolderAsItWas
         }
         EXPECT_EQ(entries(bin), before);
         EXPECT_EQ(read_all(card), earlier);
+    }
+}
+
+// --- the standard streams -----------------------------------------------------------------
+
+// Started with descriptors 0, 1 and 2 closed, the X connection would take one of
+// them, and the OpenGL driver's messages or taccard's own last line would go down
+// it: the run holds /dev/null there instead.
+TEST_F(WindowSession, StartedWithTheStandardStreamsClosedItHoldsDevNullThere) {
+    const Frame menu = program_screen("");
+    struct Case {
+        const char* what;
+        std::vector<std::string> env;
+        bool lose_display;  // else the window is closed
+    };
+    const Case cases[] = {{"the OpenGL driver's messages on, the window closed", {"LIBGL_DEBUG=verbose"}, false},
+                          {"the X server killed", {}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> env = c.env;
+        env.push_back(xvfb->env());
+        app = Child::start_closed({TACCARD_EXE}, env);
+        ASSERT_TRUE(app.started());
+        find_window("taccard");
+        expect_shows(menu, "menu");
+        if (HasFatalFailure()) return;
+        for (const int fd : {0, 1, 2}) {
+            std::error_code e;
+            const auto target =
+                std::filesystem::read_symlink("/proc/" + std::to_string(app.pid()) + "/fd/" + std::to_string(fd), e);
+            EXPECT_EQ(e ? "(" + e.message() + ")" : target.string(), "/dev/null") << "descriptor " << fd;
+        }
+        if (c.lose_display) {
+            x.reset();  // the tests' own client would not survive the server either
+            ASSERT_EQ(::kill(xvfb->pid(), SIGKILL), 0);
+            const auto code = app.wait_for(kPatience);
+            ASSERT_TRUE(code) << "taccard did not end";
+            EXPECT_EQ(*code, 1) << (*code == 128 + SIGPIPE ? "ended by SIGPIPE" : "");
+        } else {
+            ASSERT_TRUE(x->request_close(window));
+            expect_exit_zero("closed");
+        }
+    }
+}
+
+
+// --- what the start cannot do ------------------------------------------------------------
+
+// A thread that cannot be started (here: no process may be added for the user)
+// gives taccard's own line and exit code 1, not an abort. Mesa's renderer is
+// asked for no threads of its own, so that taccard's are the ones refused.
+TEST_F(WindowSession, AThreadThatCannotBeStartedGivesOneLineAndExitCode1) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run taccard as a user with no processes to spare";
+    ASSERT_TRUE(xtest::on_path("setpriv") && xtest::on_path("prlimit")) << "setpriv and prlimit (util-linux) are missing";
+    // Where user nobody can reach the program.
+    const std::string folder = "/tmp/taccard-nproc-" + std::to_string(::getpid());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(TACCARD_EXE, folder + "/taccard");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
+                                             std::filesystem::perms::others_exec);
+    struct Case {
+        const char* processes;  // nobody's limit: the process itself, and one more thread
+        std::string line;
+    };
+    const Case cases[] = {
+        {"1", "taccard: cannot start the thread that watches for stop signals: Resource temporarily unavailable\n"},
+        {"2", "taccard: cannot start the program's thread: Resource temporarily unavailable\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("at most ") + c.processes + " processes");
+        const Outcome o = run_tool({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit",
+                                    std::string("--nproc=") + c.processes, folder + "/taccard"},
+                                   {xvfb->env(), "LP_NUM_THREADS=0", "ASAN_OPTIONS=detect_leaks=0"});
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.error, c.line);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// --- keys through the input method ------------------------------------------------------
+
+// Dead keys (the us intl layout) and Compose (on the right Alt key) give their
+// character in a UTF-8 locale and in the C and POSIX locales alike: "Königs"
+// typed either way finds the Königstiger, as the scripted driver's "ö" does.
+TEST_F(WindowSession, DeadKeysAndComposeGiveTheirCharacter) {
+    ASSERT_TRUE(xtest::on_path("setxkbmap")) << "setxkbmap is missing (scripts/install-deps.sh installs x11-xkb-utils)";
+    ASSERT_EQ(xtest::run({"setxkbmap", "-layout", "us", "-variant", "intl", "-option", "compose:ralt"}, {xvfb->env()}),
+              0);
+    const Frame found = program_screen("1{ENTER}Königs{ENTER}");
+    struct Case {
+        const char* what;
+        const char* locale;
+        std::vector<std::string> o_umlaut;  // the keys that give ö
+    };
+    const Case cases[] = {
+        {"a dead key, UTF-8 locale", "LC_ALL=C.UTF-8", {"dead_diaeresis", "o"}},
+        {"a dead key, C locale", "LC_ALL=C", {"dead_diaeresis", "o"}},
+        {"Compose, UTF-8 locale", "LC_ALL=C.UTF-8", {"Multi_key", "quotedbl", "o"}},
+        {"Compose, POSIX locale", "LC_ALL=POSIX", {"Multi_key", "quotedbl", "o"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start({TACCARD_EXE}, "taccard", {c.locale, "LANG", "LC_CTYPE"});
+        type("1");
+        keys({"Return", "K"});
+        keys(c.o_umlaut);
+        type("nigs");
+        keys({"Return"});
+        expect_shows(found, std::string("found-") + c.locale);
+        ASSERT_TRUE(x->request_close(window));
+        expect_exit_zero("closed at the list row");
+        if (HasFatalFailure()) return;
     }
 }
 

@@ -57,22 +57,13 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return p;
 }
 
-}  // namespace
-
-Child Child::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-                   const std::string& output_path, const std::string& error_path) {
+// Every signal at its default and none blocked, whatever the tests were started with.
+pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const posix_spawn_file_actions_t& actions) {
     std::vector<std::string> args = argv;
     std::vector<std::string> environment = merged_environment(env);
     auto arg_ptrs = pointers(args);
     auto env_ptrs = pointers(environment);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!output_path.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
-    if (!error_path.empty()) {
-        posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    }
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t all, none;
@@ -81,11 +72,36 @@ Child Child::start(const std::vector<std::string>& argv, const std::vector<std::
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    Child c;
     pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0].c_str(), &actions, &attributes, arg_ptrs.data(), env_ptrs.data()) == 0)
-        c.pid_ = pid;
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, &attributes, arg_ptrs.data(), env_ptrs.data()) != 0) pid = -1;
     posix_spawnattr_destroy(&attributes);
+    return pid;
+}
+
+}  // namespace
+
+Child Child::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                   const std::string& output_path, const std::string& error_path) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!output_path.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    if (!error_path.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
+    Child c;
+    c.pid_ = spawn(argv, env, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return c;
+}
+
+Child Child::start_closed(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (const int fd : {0, 1, 2}) posix_spawn_file_actions_addclose(&actions, fd);
+    Child c;
+    c.pid_ = spawn(argv, env, actions);
     posix_spawn_file_actions_destroy(&actions);
     return c;
 }

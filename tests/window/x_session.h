@@ -27,6 +27,9 @@ public:
     // default and none blocked, whatever the tests were started with.
     static Child start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
                        const std::string& output_path = "", const std::string& error_path = "");
+    // As start, but with descriptors 0, 1 and 2 closed, as some launchers and
+    // daemons leave a program they start.
+    static Child start_closed(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
     Child(Child&& other) noexcept;
     Child& operator=(Child&& other) noexcept;
     ~Child();
