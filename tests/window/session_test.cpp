@@ -481,6 +481,24 @@ TEST_F(WindowSession, StartedWithTheStandardStreamsClosedItHoldsDevNullThere) {
 
 // --- what the start cannot do ------------------------------------------------------------
 
+// The threads that run as `uid` now: the limit on a user's processes counts them all.
+int threads_of_user(uid_t uid) {
+    int count = 0;
+    std::error_code e;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", e)) {
+        std::error_code f;
+        for (const auto& task : std::filesystem::directory_iterator(process.path() / "task", f)) {
+            std::ifstream in(task.path() / "status");
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("Uid:", 0) == 0) {
+                    if (std::stoul(line.substr(4)) == uid) ++count;
+                    break;
+                }
+        }
+    }
+    return count;
+}
+
 // A thread that cannot be started (here: no process may be added for the user)
 // gives taccard's own line and exit code 1, not an abort. Mesa's renderer is
 // asked for no threads of its own, so that taccard's are the ones refused.
@@ -495,17 +513,18 @@ TEST_F(WindowSession, AThreadThatCannotBeStartedGivesOneLineAndExitCode1) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
                                              std::filesystem::perms::others_exec);
     struct Case {
-        const char* processes;  // nobody's limit: the process itself, and one more thread
+        int threads;  // what nobody may add to what it runs now: the process itself, and one more thread
         std::string line;
     };
     const Case cases[] = {
-        {"1", "taccard: cannot start the thread that watches for stop signals: Resource temporarily unavailable\n"},
-        {"2", "taccard: cannot start the program's thread: Resource temporarily unavailable\n"},
+        {1, "taccard: cannot start the thread that watches for stop signals: Resource temporarily unavailable\n"},
+        {2, "taccard: cannot start the program's thread: Resource temporarily unavailable\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("at most ") + c.processes + " processes");
+        SCOPED_TRACE("room for " + std::to_string(c.threads));
+        const int limit = threads_of_user(65534) + c.threads;
         const Outcome o = run_tool({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit",
-                                    std::string("--nproc=") + c.processes, folder + "/taccard"},
+                                    "--nproc=" + std::to_string(limit), folder + "/taccard"},
                                    {xvfb->env(), "LP_NUM_THREADS=0", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(o.code, 1);
         EXPECT_EQ(o.error, c.line);
