@@ -505,7 +505,11 @@ int threads_of_user(uid_t uid) {
 TEST_F(WindowSession, AThreadThatCannotBeStartedGivesOneLineAndExitCode1) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can run taccard as a user with no processes to spare";
     ASSERT_TRUE(xtest::on_path("setpriv") && xtest::on_path("prlimit")) << "setpriv and prlimit (util-linux) are missing";
-    // Where user nobody can reach the program.
+    // A user of its own, so that no other test's processes count against the limit
+    // (the card file tests run theirs as nobody); it has no name, and needs none.
+    constexpr uid_t kUser = 4242421;
+    const std::string as_user = std::to_string(kUser);
+    // Where that user can reach the program.
     const std::string folder = "/tmp/taccard-nproc-" + std::to_string(::getpid());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
@@ -513,7 +517,7 @@ TEST_F(WindowSession, AThreadThatCannotBeStartedGivesOneLineAndExitCode1) {
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all | std::filesystem::perms::others_read |
                                              std::filesystem::perms::others_exec);
     struct Case {
-        int threads;  // what nobody may add to what it runs now: the process itself, and one more thread
+        int threads;  // what the user may add to what it runs now: the process itself, and one more thread
         std::string line;
     };
     const Case cases[] = {
@@ -522,8 +526,8 @@ TEST_F(WindowSession, AThreadThatCannotBeStartedGivesOneLineAndExitCode1) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("room for " + std::to_string(c.threads));
-        const int limit = threads_of_user(65534) + c.threads;
-        const Outcome o = run_tool({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "prlimit",
+        const int limit = threads_of_user(kUser) + c.threads;
+        const Outcome o = run_tool({"setpriv", "--reuid=" + as_user, "--regid=" + as_user, "--clear-groups", "prlimit",
                                     "--nproc=" + std::to_string(limit), folder + "/taccard"},
                                    {xvfb->env(), "LP_NUM_THREADS=0", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(o.code, 1);
