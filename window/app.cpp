@@ -71,7 +71,6 @@ public:
 
     void display();
     void reshape(int width, int height);
-    void keyboard(unsigned char key);
     void special(int key) override;
     void character(char32_t c) override;
     void mouse(int button, int state, int x, int y) override;
@@ -119,7 +118,8 @@ WindowApp* g_app = nullptr;
 
 void display_cb() { g_app->display(); }
 void reshape_cb(int w, int h) { g_app->reshape(w, h); }
-void keyboard_cb(unsigned char key, int, int) { g_app->keyboard(key); }
+// freeglut's characters are Latin-1, as the input method's are up to U+00FF.
+void keyboard_cb(unsigned char key, int, int) { g_app->character(key); }
 void special_cb(int key, int, int) { g_app->special(key); }
 void mouse_cb(int button, int state, int x, int y) { g_app->mouse(button, state, x, y); }
 void close_cb() { g_app->closed(); }
@@ -362,18 +362,14 @@ void WindowApp::reshape(int width, int height) {
     glutPostRedisplay();
 }
 
-void WindowApp::keyboard(unsigned char key) {
-    if (host_.dialog_key_typed(key)) return;  // a dialog is modal: its keys are not the program's
-    if (const auto k = key_from_glut_char(key)) console_.keys().push(*k);
-}
-
 void WindowApp::special(int key) {
     if (host_.open_dialog()) return;
     if (const auto k = key_from_glut_special(key)) console_.keys().push(*k);
 }
 
 void WindowApp::character(char32_t c) {
-    // A character beyond Latin-1 is no dialog's key, but a dialog takes it all the same.
+    // A dialog is modal: its keys are not the program's. A character beyond Latin-1
+    // is no dialog's key, but a dialog takes it all the same.
     if (host_.dialog_key_typed(c <= 0xFF ? static_cast<unsigned char>(c) : 0)) return;
     if (const auto k = key_from_character(c)) console_.keys().push(*k);
 }

@@ -55,9 +55,8 @@ void buttons_as_core_events(Display* display, Window window) {
 }
 
 Bool is_key_event(Display*, XEvent* event, XPointer) { return event->type == KeyPress || event->type == KeyRelease; }
-Bool is_taken_event(Display*, XEvent* event, XPointer) {
-    return event->type == KeyPress || event->type == KeyRelease || event->type == ButtonPress ||
-           event->type == ButtonRelease;
+Bool is_taken_event(Display* display, XEvent* event, XPointer arg) {
+    return is_key_event(display, event, arg) || event->type == ButtonPress || event->type == ButtonRelease;
 }
 
 // The locale's compose table decides what dead keys and Compose give. The C and
