@@ -444,28 +444,40 @@ TEST_F(WindowDialogs, ErrorDialogOverTheScreenAnsweredByMouse) {
     expect_exit_zero("No by mouse");
 }
 
+// The calculator's three dialogs in a row, the pointer over the first one's Yes,
+// where the second one's Yes will be too.
+class WindowDialogsInARow : public WindowOnScreen {
+protected:
+    void SetUp() override {
+        WindowOnScreen::SetUp();
+        if (HasFatalFailure() || IsSkipped()) return;
+        start_taccard();
+        expect_shows(program_screen(""), "menu");
+        run = record_program("2{ENTER}14{ENTER}3E38{ENTER}1{ENTER}{YES}{YES}{YES}");
+        ASSERT_EQ(run.screens.size(), 4u);
+        ASSERT_TRUE(run.screens[0].dialog && run.screens[1].dialog);
+        ASSERT_NE(picture_of(run.screens[0]), picture_of(run.screens[1]));
+        type("2");
+        keys({"Return"});
+        type("14");
+        keys({"Return"});
+        type("3E38");
+        keys({"Return"});
+        type("1");
+        keys({"Return"});
+        expect_shows(picture_of(run.screens[0]), "first-dialog");
+        const auto [sx, sy] = button_centre(*run.screens[0].dialog, DialogButton::Yes);
+        ASSERT_EQ(button_centre(*run.screens[1].dialog, DialogButton::Yes), std::make_pair(sx, sy));
+        const auto [wx, wy] = window_point(sx, sy);
+        xdo({"mousemove", "--window", id(), std::to_string(wx), std::to_string(wy)});
+    }
+
+    RecordedRun run;
+};
+
 // A mouse press on the first dialog's Yes, the dialog answered by a key, and the
 // release over the second dialog's Yes: the click was not made on the second.
-TEST_F(WindowOnScreen, AClickBegunOnOneDialogDoesNotAnswerTheNext) {
-    start_taccard();
-    expect_shows(program_screen(""), "menu");
-    const RecordedRun run = record_program("2{ENTER}14{ENTER}3E38{ENTER}1{ENTER}{YES}{YES}{YES}");
-    ASSERT_EQ(run.screens.size(), 4u);
-    ASSERT_TRUE(run.screens[0].dialog && run.screens[1].dialog);
-    ASSERT_NE(picture_of(run.screens[0]), picture_of(run.screens[1]));
-    type("2");
-    keys({"Return"});
-    type("14");
-    keys({"Return"});
-    type("3E38");
-    keys({"Return"});
-    type("1");
-    keys({"Return"});
-    expect_shows(picture_of(run.screens[0]), "first-dialog");
-    const auto [sx, sy] = button_centre(*run.screens[0].dialog, DialogButton::Yes);
-    EXPECT_EQ(button_centre(*run.screens[1].dialog, DialogButton::Yes), std::make_pair(sx, sy));
-    const auto [wx, wy] = window_point(sx, sy);
-    xdo({"mousemove", "--window", id(), std::to_string(wx), std::to_string(wy)});
+TEST_F(WindowDialogsInARow, AClickBegunOnOneDialogDoesNotAnswerTheNext) {
     xdo({"mousedown", "1"});
     type("y");
     expect_shows(picture_of(run.screens[1]), "second-dialog");
@@ -481,25 +493,7 @@ TEST_F(WindowOnScreen, AClickBegunOnOneDialogDoesNotAnswerTheNext) {
 // A key that answers the first dialog and a whole click on Yes reach the window
 // in one batch (taccard is held while they are sent): the click was made on the
 // first dialog, which the key has answered, so the second stays unanswered.
-TEST_F(WindowOnScreen, AClickAfterAKeyInOneBatchBelongsToTheDialogOnScreen) {
-    start_taccard();
-    expect_shows(program_screen(""), "menu");
-    const RecordedRun run = record_program("2{ENTER}14{ENTER}3E38{ENTER}1{ENTER}{YES}{YES}{YES}");
-    ASSERT_EQ(run.screens.size(), 4u);
-    ASSERT_TRUE(run.screens[0].dialog && run.screens[1].dialog);
-    type("2");
-    keys({"Return"});
-    type("14");
-    keys({"Return"});
-    type("3E38");
-    keys({"Return"});
-    type("1");
-    keys({"Return"});
-    expect_shows(picture_of(run.screens[0]), "first-dialog");
-    const auto [sx, sy] = button_centre(*run.screens[0].dialog, DialogButton::Yes);
-    ASSERT_EQ(button_centre(*run.screens[1].dialog, DialogButton::Yes), std::make_pair(sx, sy));
-    const auto [wx, wy] = window_point(sx, sy);
-    xdo({"mousemove", "--window", id(), std::to_string(wx), std::to_string(wy)});
+TEST_F(WindowDialogsInARow, AClickAfterAKeyInOneBatchBelongsToTheDialogOnScreen) {
     ASSERT_EQ(::kill(app.pid(), SIGSTOP), 0);
     xdo({"key", "y", "click", "1"});
     ASSERT_EQ(::kill(app.pid(), SIGCONT), 0);

@@ -67,11 +67,8 @@ bool traced(pid_t pid, std::chrono::milliseconds timeout) {
         bool all = true;
         std::error_code e;
         for (const auto& task : std::filesystem::directory_iterator(tasks, e)) {
-            std::ifstream in(task.path() / "status");
-            std::string line;
-            while (std::getline(in, line) && line.rfind("TracerPid:", 0) != 0) {
-            }
-            if (line.rfind("TracerPid:", 0) != 0 || std::stol(line.substr(10)) == 0) all = false;
+            const auto tracer = xtest::status_field(task.path() / "status", "TracerPid");
+            if (!tracer || std::stol(*tracer) == 0) all = false;
         }
         if (all && !e) return true;
         if (std::chrono::steady_clock::now() >= until) return false;
@@ -488,12 +485,8 @@ int threads_of_user(uid_t uid) {
     for (const auto& process : std::filesystem::directory_iterator("/proc", e)) {
         std::error_code f;
         for (const auto& task : std::filesystem::directory_iterator(process.path() / "task", f)) {
-            std::ifstream in(task.path() / "status");
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("Uid:", 0) == 0) {
-                    if (std::stoul(line.substr(4)) == uid) ++count;
-                    break;
-                }
+            const auto uids = xtest::status_field(task.path() / "status", "Uid");  // real, effective, ...
+            if (uids && std::stoul(*uids) == uid) ++count;
         }
     }
     return count;

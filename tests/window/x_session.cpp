@@ -163,12 +163,17 @@ std::optional<pid_t> child_running(pid_t parent, const std::string& program, std
     }
 }
 
+std::optional<std::string> status_field(const std::string& status_path, const std::string& name) {
+    std::ifstream in(status_path);
+    const std::string key = name + ":";
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return line.substr(key.size());
+    return std::nullopt;
+}
+
 bool catches(pid_t pid, int signal) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-    return false;
+    const auto caught = status_field("/proc/" + std::to_string(pid) + "/status", "SigCgt");
+    return caught && (std::stoull(*caught, nullptr, 16) >> (signal - 1)) & 1;
 }
 
 std::string unused_display() {

@@ -48,6 +48,10 @@ private:
 // runs, say), once there is one.
 std::optional<pid_t> child_running(pid_t parent, const std::string& program, std::chrono::milliseconds timeout);
 
+// A field of a /proc status file ("SigCgt", "TracerPid", "Uid"): the text after
+// its colon, or nothing when the file or the field is missing.
+std::optional<std::string> status_field(const std::string& status_path, const std::string& name);
+
 // True once the process has a handler of its own for `signal` (/proc's SigCgt).
 bool catches(pid_t pid, int signal);
 
